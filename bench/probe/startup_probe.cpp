@@ -1,0 +1,196 @@
+// Measures one start of one program on the current X display and prints key=value lines:
+// when its main window was mapped, first drawn over every pixel and then left alone; its
+// memory a while later; and optionally what it costs and redraws while nobody touches it.
+// It reports and never judges: the driver compares programs.
+
+#include "launch.h"
+#include "proc_stats.h"
+#include "x_watch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono;
+using bench::TClock;
+
+struct TOptions {
+    milliseconds settle{300};
+    milliseconds memoryAfter{3000};
+    milliseconds idle{0};
+    milliseconds timeout{20000};
+    std::vector<std::string> command;
+};
+
+std::optional<TOptions> ParseOptions(int argc, char** argv) {
+    TOptions options;
+    int index = 1;
+    for (; index < argc && std::string_view(argv[index]) != "--"; index += 2) {
+        if (index + 1 >= argc) {
+            return std::nullopt;
+        }
+        const std::string_view name = argv[index];
+        const milliseconds value{std::atol(argv[index + 1])};
+        if (name == "--settle-ms") {
+            options.settle = value;
+        } else if (name == "--memory-after-ms") {
+            options.memoryAfter = value;
+        } else if (name == "--idle-ms") {
+            options.idle = value;
+        } else if (name == "--timeout-ms") {
+            options.timeout = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (++index; index < argc; ++index) {
+        options.command.emplace_back(argv[index]);
+    }
+    if (options.command.empty()) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+double MillisecondsBetween(TClock::time_point from, TClock::time_point to) {
+    return duration<double, std::milli>(to - from).count();
+}
+
+// The program's first ordinary top-level window to be mapped; menus and tooltips bypass
+// the window manager and do not count.
+const bench::TWatchedWindow* MainWindow(const bench::TTopLevelWatch& watch, pid_t pid) {
+    const bench::TWatchedWindow* first = nullptr;
+    for (const auto& window : watch.Windows()) {
+        if (window.ownerPid == pid && window.mappedAt && !window.overrideRedirect &&
+            (!first || *window.mappedAt < *first->mappedAt)) {
+            first = &window;
+        }
+    }
+    return first;
+}
+
+class TRun {
+public:
+    TRun(bench::TTopLevelWatch& watch, bench::TLaunched launched)
+        : watch_(watch), launched_(launched) {}
+
+    // Waits for events until `done` holds or `until` passes; false when the program or the
+    // display went away.
+    template <typename TDone>
+    bool WaitFor(TClock::time_point until, TDone done) {
+        pollfd display{watch_.Fd(), POLLIN, 0};
+        while (true) {
+            const auto now = TClock::now();
+            watch_.Drain(now);
+            if (watch_.Broken() || bench::HasExited(launched_.pid)) {
+                return false;
+            }
+            if (done(now) || now >= until) {
+                return true;
+            }
+            const auto left = duration_cast<milliseconds>(until - now).count();
+            poll(&display, 1, static_cast<int>(std::min<long>(left + 1, 10)));
+        }
+    }
+
+private:
+    bench::TTopLevelWatch& watch_;
+    bench::TLaunched launched_;
+};
+
+void PrintIdle(const bench::TTopLevelWatch& watch, pid_t pid, const bench::TCpuDelta& cpu,
+               milliseconds idle) {
+    const double seconds = duration<double>(idle).count();
+    std::printf("idle_s=%.3f\n", seconds);
+    std::printf("idle_cpu_percent=%.4f\n", 100.0 * static_cast<double>(cpu.cpuNs) / 1e9 / seconds);
+    std::printf("idle_cpu_ticks=%ld\n", cpu.clockTicks);
+    std::printf("wakeups_per_s=%.3f\n", static_cast<double>(cpu.wakeUps) / seconds);
+    std::printf("main_thread_wakeups_per_s=%.3f\n",
+                static_cast<double>(cpu.mainThreadWakeUps) / seconds);
+    std::printf("preemptions_per_s=%.3f\n", static_cast<double>(cpu.preemptions) / seconds);
+    for (const auto& window : watch.Windows()) {
+        if (window.ownerPid != pid) {
+            continue;
+        }
+        const auto& box = window.drawnBounds;
+        std::printf(
+            "idle_window=%s|mapped=%d|rects_per_s=%.3f|pixels_per_s=%.1f|bounds=%d,%d,%dx%d\n",
+            window.title.c_str(), window.mapped ? 1 : 0,
+            static_cast<double>(window.drawnRects) / seconds,
+            static_cast<double>(window.drawnPixels) / seconds, box.x, box.y, box.width, box.height);
+    }
+}
+
+int Measure(const TOptions& options) {
+    auto watch = bench::TTopLevelWatch::Connect();
+    if (!watch) {
+        std::fprintf(stderr, "startup_probe: no X display with the DAMAGE extension\n");
+        return 2;
+    }
+    const auto launched = bench::Launch(options.command);
+    if (launched.pid <= 0) {
+        std::fprintf(stderr, "startup_probe: cannot start %s\n", options.command[0].c_str());
+        return 2;
+    }
+    std::printf("network=%s\n", bench::NetworkName(launched.network));
+    TRun run(*watch, launched);
+    const auto& execAt = launched.execAt;
+
+    const bool alive = run.WaitFor(execAt + options.timeout, [&](TClock::time_point now) {
+        const auto* main = MainWindow(*watch, launched.pid);
+        return main && main->completeAt && now - *main->lastDrawnAt >= options.settle;
+    });
+    const auto* main = MainWindow(*watch, launched.pid);
+    if (!alive || !main || !main->completeAt) {
+        std::fprintf(stderr, "startup_probe: %s never drew its whole main window\n",
+                     options.command[0].c_str());
+        bench::Stop(launched.pid);
+        return 1;
+    }
+    std::printf("main_window=%s\n", main->title.c_str());
+    std::printf("map_ms=%.2f\n", MillisecondsBetween(execAt, *main->mappedAt));
+    std::printf("first_complete_paint_ms=%.2f\n", MillisecondsBetween(execAt, *main->completeAt));
+    std::printf("settled_paint_ms=%.2f\n", MillisecondsBetween(execAt, *main->lastDrawnAt));
+
+    const auto settledAt = *main->lastDrawnAt;
+    const auto never = [](TClock::time_point) {
+        return false;
+    };
+    run.WaitFor(settledAt + options.memoryAfter, never);
+    if (const auto memory = bench::ReadMemory(launched.pid)) {
+        std::printf("vmrss_kb=%ld\npss_kb=%ld\npss_anon_kb=%ld\npss_file_kb=%ld\nthreads=%d\n",
+                    memory->vmRssKb, memory->pssKb, memory->pssAnonKb, memory->pssFileKb,
+                    memory->threads);
+    }
+
+    if (options.idle.count() > 0) {
+        watch->ResetDrawnCounts();
+        const auto before = bench::ReadCpu(launched.pid);
+        const auto idleFrom = TClock::now();
+        run.WaitFor(idleFrom + options.idle, never);
+        const auto after = bench::ReadCpu(launched.pid);
+        const auto idle = duration_cast<milliseconds>(TClock::now() - idleFrom);
+        if (before && after) {
+            PrintIdle(*watch, launched.pid, bench::Difference(*before, *after, launched.pid), idle);
+        }
+    }
+    bench::Stop(launched.pid);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: startup_probe [--settle-ms N] [--memory-after-ms N] "
+                             "[--idle-ms N] [--timeout-ms N] -- program [arguments]\n");
+        return 2;
+    }
+    return Measure(*options);
+}

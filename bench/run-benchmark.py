@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Start-up, memory and idle benchmark of the drill program against a bare Qt window.
+
+Runs both programs one after the other (floor, program, floor, program, ...) on a private
+Xvfb with openbox and a private session bus, each in an empty network namespace, and lets
+startup_probe watch every start from outside through the X server. Prints the median, min
+and max of every figure with the ratio to the floor, and writes the same to a results file.
+It judges nothing: it is a benchmark, not a test.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from contextlib import contextmanager
+from datetime import datetime, timezone
+
+SCREEN = "2560x1600x24"  # room for the main window at scale 2, so no part of it is clipped
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--probe", required=True, help="the startup_probe executable")
+    parser.add_argument("--program", required=True, help="the program under measurement")
+    parser.add_argument("--floor", required=True, help="the bare Qt window program")
+    parser.add_argument("--results", required=True, help="file the table is written to")
+    parser.add_argument("--build-type", default="unknown", help="shown in the heading")
+    parser.add_argument("--warmup", type=int, default=1, help="uncounted rounds first")
+    parser.add_argument("--rounds", type=int, default=7, help="counted start-up rounds")
+    parser.add_argument("--idle-rounds", type=int, default=3, help="counted idle rounds")
+    parser.add_argument("--idle-seconds", type=float, default=30.0)
+    parser.add_argument("--scale-rounds", type=int, default=5, help="counted rounds at scale 2")
+    parser.add_argument("--memory-after-ms", type=int, default=3000)
+    parser.add_argument("--smoke", action="store_true",
+                        help="one short round of everything, to show the harness still works")
+    arguments = parser.parse_args()
+    if arguments.smoke:
+        arguments.warmup, arguments.rounds, arguments.idle_rounds = 0, 1, 1
+        arguments.scale_rounds, arguments.idle_seconds, arguments.memory_after_ms = 1, 2.0, 1000
+    return arguments
+
+
+class Session:
+    """A private X server with openbox and a session bus, ended by process id."""
+
+    def __init__(self, work_dir):
+        self.work_dir = work_dir
+        self.processes = []
+        self.env = {}
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        # Xvfb finds a free display itself and says which; its complaints about taken ones
+        # are noise.
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+                     "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display_pipe:
+            display = display_pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        runtime_dir = os.path.join(self.work_dir, "runtime")
+        config_dir = os.path.join(self.work_dir, "config")
+        os.makedirs(runtime_dir, mode=0o700)
+        os.makedirs(config_dir)
+        base = {key: value for key, value in os.environ.items()
+                if not key.startswith(("QT_", "DBUS_", "WAYLAND_", "XDG_", "DISPLAY"))}
+        bus_address = "unix:path=" + os.path.join(self.work_dir, "bus")
+        self.env = dict(base, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime_dir,
+                        XDG_CONFIG_HOME=config_dir, DBUS_SESSION_BUS_ADDRESS=bus_address)
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--address=" + bus_address,
+                           "--print-address=1"], stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL)
+        bus.stdout.readline()
+        self._spawn(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+        self._wait_for_window_manager()
+        return self
+
+    def _spawn(self, command, **options):
+        process = subprocess.Popen(command, env=self.env or None, **options)
+        self.processes.append(process)
+        return process
+
+    def _wait_for_window_manager(self):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                   capture_output=True, text=True)
+            if "window id" in check.stdout:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("openbox did not take the display")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+@contextmanager
+def private_session():
+    work_dir = tempfile.mkdtemp(prefix="drill-bench-")
+    session = Session(work_dir)
+    try:
+        yield session.start()
+    finally:
+        session.stop()
+        shutil.rmtree(work_dir, ignore_errors=True)
+
+
+def run_probe(arguments, session, program, idle_ms=0, scale=None):
+    env = dict(session.env)
+    if scale:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    command = [arguments.probe, "--memory-after-ms", str(arguments.memory_after_ms),
+               "--idle-ms", str(idle_ms), "--", program]
+    result = subprocess.run(command, env=env, capture_output=True, text=True,
+                            timeout=60 + idle_ms / 1000)
+    figures = {"windows": []}
+    for line in result.stdout.splitlines():
+        key, _, value = line.partition("=")
+        if key == "idle_window":
+            fields = value.split("|")
+            window = {"title": fields[0]}
+            window.update(field.split("=", 1) for field in fields[1:])
+            figures["windows"].append(window)
+        elif key in ("network", "main_window"):
+            figures[key] = value
+        elif value:
+            figures[key] = float(value)
+    if result.returncode != 0:
+        figures["failed"] = result.stderr.strip().splitlines()[-1:] or ["exit %d" % result.returncode]
+    return figures
+
+
+class Runs:
+    """Every measured start, by phase and program, in the order they ran."""
+
+    def __init__(self):
+        self.by_phase = {}
+
+    def add(self, phase, who, figures):
+        self.by_phase.setdefault(phase, {}).setdefault(who, []).append(figures)
+
+    def values(self, phase, who, key, scale=1.0):
+        return [run[key] * scale for run in self.by_phase.get(phase, {}).get(who, [])
+                if key in run and "failed" not in run]
+
+    def failures(self):
+        return [(phase, who, run["failed"]) for phase, programs in self.by_phase.items()
+                for who, runs in programs.items() for run in runs if "failed" in run]
+
+
+def interleaved(arguments, session, runs, phase, rounds, **probe_options):
+    for round_number in range(arguments.warmup + rounds):
+        counted = round_number >= arguments.warmup
+        for who, program in (("floor", arguments.floor), ("program", arguments.program)):
+            figures = run_probe(arguments, session, program, **probe_options)
+            if counted:
+                runs.add(phase, who, figures)
+        label = "round %d/%d" % (round_number - arguments.warmup + 1, rounds) if counted else "warm-up"
+        print("  %s %s done" % (phase, label), file=sys.stderr, flush=True)
+
+
+def spread(values, digits):
+    if not values:
+        return "n/a"
+    return "%.*f (%.*f–%.*f)" % (digits, statistics.median(values), digits, min(values),
+                                 digits, max(values))
+
+
+def comparison(program_values, floor_values, digits):
+    if not program_values or not floor_values:
+        return "n/a", "n/a"
+    program_median = statistics.median(program_values)
+    floor_median = statistics.median(floor_values)
+    ratio = "%.2f×" % (program_median / floor_median) if floor_median > 0 else "—"
+    return ratio, "%+.*f" % (digits, program_median - floor_median)
+
+
+FIGURES = [
+    ("start", "first complete paint, ms", "first_complete_paint_ms", 1.0, 1),
+    ("start", "paint settled, ms", "settled_paint_ms", 1.0, 1),
+    ("start", "main window mapped, ms", "map_ms", 1.0, 1),
+    ("start", "VmRSS, MB", "vmrss_kb", 1 / 1024, 1),
+    ("start", "Pss, MB", "pss_kb", 1 / 1024, 1),
+    ("start", "  of it anonymous, MB", "pss_anon_kb", 1 / 1024, 1),
+    ("start", "  of it file-backed, MB", "pss_file_kb", 1 / 1024, 1),
+    ("start", "threads", "threads", 1.0, 0),
+    ("idle", "idle CPU, % of one core", "idle_cpu_percent", 1.0, 3),
+    ("idle", "wake-ups per s, all threads", "wakeups_per_s", 1.0, 2),
+    ("idle", "wake-ups per s, main thread", "main_thread_wakeups_per_s", 1.0, 2),
+    ("idle", "preemptions per s", "preemptions_per_s", 1.0, 2),
+    ("scale2", "scale 2: first complete paint, ms", "first_complete_paint_ms", 1.0, 1),
+    ("scale2", "scale 2: paint settled, ms", "settled_paint_ms", 1.0, 1),
+    ("scale2", "scale 2: VmRSS, MB", "vmrss_kb", 1 / 1024, 1),
+    ("scale2", "scale 2: Pss, MB", "pss_kb", 1 / 1024, 1),
+]
+
+
+def figure_table(runs, program_name):
+    header = ("figure", program_name + " median (min–max)", "floor median (min–max)",
+              "ratio", "difference")
+    rows = [header]
+    for phase, label, key, scale, digits in FIGURES:
+        program_values = runs.values(phase, "program", key, scale)
+        floor_values = runs.values(phase, "floor", key, scale)
+        rows.append((label, spread(program_values, digits), spread(floor_values, digits),
+                     *comparison(program_values, floor_values, digits)))
+    widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
+    lines = [" | ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
+             for row in rows]
+    lines.insert(1, "-+-".join("-" * width for width in widths))
+    return lines
+
+
+def tick_lines(runs, who, name):
+    by_title = {}
+    for run in runs.by_phase.get("idle", {}).get(who, []):
+        for window in run["windows"]:
+            by_title.setdefault(window["title"], []).append(window)
+    if not by_title:
+        return ["  %s: no visible window was watched" % name]
+    lines = []
+    for title, windows in sorted(by_title.items()):
+        rects = [float(window["rects_per_s"]) for window in windows]
+        pixels = [float(window["pixels_per_s"]) for window in windows]
+        bounds = sorted({window["bounds"] for window in windows})
+        lines.append("  %s, window %r: %s rectangles/s, %s pixels/s, drawn within %s"
+                     % (name, title, spread(rects, 2), spread(pixels, 0), " or ".join(bounds)))
+    return lines
+
+
+def report(arguments, runs, network, program_name):
+    cores = os.cpu_count()
+    heading = [
+        "Start-up benchmark, %s, %d cores, build %s"
+        % (datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC"), cores, arguments.build_type),
+        "program: %s" % arguments.program,
+        "floor:   %s" % arguments.floor,
+        "Xvfb %s with openbox, private session bus, network of the programs: %s"
+        % (SCREEN, network),
+        "start-up: %d counted rounds after %d warm-up, interleaved floor, %s; memory %d ms after"
+        " the paint settled (VmRSS, Pss)" % (arguments.rounds, arguments.warmup, program_name,
+                                arguments.memory_after_ms),
+        "idle: %d rounds of %.0f s each, from then on; scale 2: %d rounds with QT_SCALE_FACTOR=2"
+        % (arguments.idle_rounds, arguments.idle_seconds, arguments.scale_rounds),
+        "",
+    ]
+    ticks = ["", "What ticking redraws while idle (rectangles drawn into visible windows,"
+                 " client coordinates; hidden windows are unmapped and cannot be drawn into):"]
+    ticks += tick_lines(runs, "program", program_name) + tick_lines(runs, "floor", "floor")
+    failures = ["", "Failed runs:"] + ["  %s %s: %s" % failure for failure in runs.failures()]
+    lines = heading + figure_table(runs, program_name) + ticks
+    if runs.failures():
+        lines += failures
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    arguments = parse_arguments()
+    program_name = os.path.basename(arguments.program)
+    if os.path.realpath(arguments.program) == os.path.realpath(arguments.floor):
+        program_name += " (as program)"
+    runs = Runs()
+    with private_session() as session:
+        interleaved(arguments, session, runs, "start", arguments.rounds)
+        saved_warmup, arguments.warmup = arguments.warmup, 0
+        interleaved(arguments, session, runs, "idle", arguments.idle_rounds,
+                    idle_ms=int(arguments.idle_seconds * 1000))
+        arguments.warmup = saved_warmup
+        interleaved(arguments, session, runs, "scale2", arguments.scale_rounds, scale=2)
+    networks = {run.get("network", "unknown") for programs in runs.by_phase.values()
+                for program_runs in programs.values() for run in program_runs}
+    text = report(arguments, runs, ", ".join(sorted(networks)), program_name)
+    with open(arguments.results, "w", encoding="utf-8") as results:
+        results.write(text)
+    print(text, end="")
+    print("written to %s" % arguments.results, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()

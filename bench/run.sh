@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The start-up benchmark: installs what it needs, builds the program and the bare Qt window it
+# is compared with (RelWithDebInfo, the same flags for both), and measures them side by side.
+# Takes about five minutes; arguments go to run-benchmark.py (--smoke for a quick look).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/tools/install-deps.sh" build test
+build="${DRILL_BENCH_BUILD_DIR:-$root/build-bench}"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+floor="$build/bench/bench_floor"
+program="$build/app/Project1"
+if [[ ! -x $program ]]; then
+    echo "bench: there is no Project1 yet; measuring the floor against itself." >&2
+    program="$floor"
+fi
+exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
+    --program "$program" --floor "$floor" --build-type RelWithDebInfo \
+    --results "$build/bench-results.txt" "$@"
