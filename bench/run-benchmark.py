@@ -28,9 +28,11 @@ def parse_arguments():
     parser.add_argument("--program", required=True, help="the program under measurement")
     parser.add_argument("--floor", required=True, help="the bare Qt window program")
     parser.add_argument("--results", required=True, help="file the table is written to")
+    parser.add_argument("--decode-log", help="the JPEG decode logging library, preloaded in idle"
+                                             " rounds only")
     parser.add_argument("--build-type", default="unknown", help="shown in the heading")
     parser.add_argument("--warmup", type=int, default=1, help="uncounted rounds first")
-    parser.add_argument("--rounds", type=int, default=7, help="counted start-up rounds")
+    parser.add_argument("--rounds", type=int, default=11, help="counted start-up rounds")
     parser.add_argument("--idle-rounds", type=int, default=3, help="counted idle rounds")
     parser.add_argument("--idle-seconds", type=float, default=30.0)
     parser.add_argument("--scale-rounds", type=int, default=5, help="counted rounds at scale 2")
@@ -116,12 +118,30 @@ def private_session():
         shutil.rmtree(work_dir, ignore_errors=True)
 
 
+def read_decode_log(path, exec_ns):
+    """Milliseconds after exec at which each JPEG decode started, with its sizes."""
+    decodes = []
+    if os.path.exists(path):
+        with open(path, encoding="ascii") as log:
+            for line in log:
+                at_ns, stored, decoded = line.split()
+                decodes.append(((int(at_ns) - exec_ns) / 1e6, stored, decoded))
+        os.remove(path)
+    return decodes
+
+
 def run_probe(arguments, session, program, idle_ms=0, scale=None):
     env = dict(session.env)
     if scale:
         env["QT_SCALE_FACTOR"] = str(scale)
+    decode_log = os.path.join(session.work_dir, "decodes.log")
+    watch_decodes = idle_ms > 0 and arguments.decode_log
+    if watch_decodes:
+        env["LD_PRELOAD"] = os.path.realpath(arguments.decode_log)
+        env["DRILL_BENCH_DECODE_LOG"] = decode_log
     command = [arguments.probe, "--memory-after-ms", str(arguments.memory_after_ms),
-               "--idle-ms", str(idle_ms), "--", program]
+               "--idle-ms", str(idle_ms), "--provoke-redraws", "1" if idle_ms else "0",
+               "--", program]
     result = subprocess.run(command, env=env, capture_output=True, text=True,
                             timeout=60 + idle_ms / 1000)
     figures = {"windows": []}
@@ -132,13 +152,31 @@ def run_probe(arguments, session, program, idle_ms=0, scale=None):
             window = {"title": fields[0]}
             window.update(field.split("=", 1) for field in fields[1:])
             figures["windows"].append(window)
-        elif key in ("network", "main_window"):
+        elif key in ("network", "main_window", "exec_monotonic_ns"):
             figures[key] = value
         elif value:
             figures[key] = float(value)
+    if watch_decodes and "exec_monotonic_ns" in figures:
+        figures.update(count_decodes(read_decode_log(decode_log, int(figures["exec_monotonic_ns"])),
+                                     figures))
     if result.returncode != 0:
         figures["failed"] = result.stderr.strip().splitlines()[-1:] or ["exit %d" % result.returncode]
     return figures
+
+
+def count_decodes(decodes, figures):
+    """How many decodes fell before the first complete paint, after it, while idle and while
+    the window was minimised, restored and passed over."""
+    bounds = [("decodes_before_paint", figures.get("first_complete_paint_ms", 0)),
+              ("decodes_after_paint", figures.get("idle_from_ms", float("inf"))),
+              ("decodes_while_idle", figures.get("provoke_from_ms", float("inf"))),
+              ("decodes_on_redraw", float("inf"))]
+    counts = {name: 0 for name, _ in bounds}
+    for at_ms, _, _ in decodes:
+        name = next(name for name, until in bounds if at_ms <= until)
+        counts[name] += 1
+    counts["decoded_sizes"] = sorted("%s→%s" % (stored, decoded) for _, stored, decoded in decodes)
+    return counts
 
 
 class Runs:
@@ -199,6 +237,12 @@ FIGURES = [
     ("idle", "wake-ups per s, all threads", "wakeups_per_s", 1.0, 2),
     ("idle", "wake-ups per s, main thread", "main_thread_wakeups_per_s", 1.0, 2),
     ("idle", "preemptions per s", "preemptions_per_s", 1.0, 2),
+    ("idle", "JPEG decodes before first paint", "decodes_before_paint", 1.0, 0),
+    ("idle", "JPEG decodes after it, before idle", "decodes_after_paint", 1.0, 0),
+    ("idle", "JPEG decodes while idle", "decodes_while_idle", 1.0, 0),
+    ("idle", "JPEG decodes on minimise, restore, pass-over", "decodes_on_redraw", 1.0, 0),
+    ("idle", "pixels redrawn on restore", "restore_redrawn_pixels", 1.0, 0),
+    ("idle", "pixels redrawn as a window passes over", "passing_redrawn_pixels", 1.0, 0),
     ("scale2", "scale 2: first complete paint, ms", "first_complete_paint_ms", 1.0, 1),
     ("scale2", "scale 2: paint settled, ms", "settled_paint_ms", 1.0, 1),
     ("scale2", "scale 2: VmRSS, MB", "vmrss_kb", 1 / 1024, 1),
@@ -239,7 +283,12 @@ def tick_lines(runs, who, name):
     return lines
 
 
-def report(arguments, runs, network, program_name):
+def load_average():
+    with open("/proc/loadavg", encoding="ascii") as load:
+        return " ".join(load.read().split()[:3])
+
+
+def report(arguments, runs, network, program_name, load_before):
     cores = os.cpu_count()
     heading = [
         "Start-up benchmark, %s, %d cores, build %s"
@@ -248,6 +297,7 @@ def report(arguments, runs, network, program_name):
         "floor:   %s" % arguments.floor,
         "Xvfb %s with openbox, private session bus, network of the programs: %s"
         % (SCREEN, network),
+        "load average (1, 5, 15 min) before: %s, after: %s" % (load_before, load_average()),
         "start-up: %d counted rounds after %d warm-up, interleaved floor, %s; memory %d ms after"
         " the paint settled (VmRSS, Pss)" % (arguments.rounds, arguments.warmup, program_name,
                                 arguments.memory_after_ms),
@@ -258,6 +308,11 @@ def report(arguments, runs, network, program_name):
     ticks = ["", "What ticking redraws while idle (rectangles drawn into visible windows,"
                  " client coordinates; hidden windows are unmapped and cannot be drawn into):"]
     ticks += tick_lines(runs, "program", program_name) + tick_lines(runs, "floor", "floor")
+    decoded = [run["decoded_sizes"] for run in runs.by_phase.get("idle", {}).get("program", [])
+               if "decoded_sizes" in run]
+    if decoded:
+        ticks += ["", "JPEG decodes of one %s run, stored size→decoded size: %s"
+                  % (program_name, ", ".join(decoded[0]) or "none")]
     failures = ["", "Failed runs:"] + ["  %s %s: %s" % failure for failure in runs.failures()]
     lines = heading + figure_table(runs, program_name) + ticks
     if runs.failures():
@@ -271,6 +326,7 @@ def main():
     if os.path.realpath(arguments.program) == os.path.realpath(arguments.floor):
         program_name += " (as program)"
     runs = Runs()
+    load_before = load_average()
     with private_session() as session:
         interleaved(arguments, session, runs, "start", arguments.rounds)
         saved_warmup, arguments.warmup = arguments.warmup, 0
@@ -280,7 +336,7 @@ def main():
         interleaved(arguments, session, runs, "scale2", arguments.scale_rounds, scale=2)
     networks = {run.get("network", "unknown") for programs in runs.by_phase.values()
                 for program_runs in programs.values() for run in program_runs}
-    text = report(arguments, runs, ", ".join(sorted(networks)), program_name)
+    text = report(arguments, runs, ", ".join(sorted(networks)), program_name, load_before)
     with open(arguments.results, "w", encoding="utf-8") as results:
         results.write(text)
     print(text, end="")

@@ -5,6 +5,7 @@
 
 #include "launch.h"
 #include "proc_stats.h"
+#include "redraw_provocation.h"
 #include "x_watch.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ struct TOptions {
     milliseconds memoryAfter{3000};
     milliseconds idle{0};
     milliseconds timeout{20000};
+    bool provokeRedraws = false;
     std::vector<std::string> command;
 };
 
@@ -44,6 +46,8 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
             options.idle = value;
         } else if (name == "--timeout-ms") {
             options.timeout = value;
+        } else if (name == "--provoke-redraws") {
+            options.provokeRedraws = value.count() != 0;
         } else {
             return std::nullopt;
         }
@@ -72,6 +76,10 @@ const bench::TWatchedWindow* MainWindow(const bench::TTopLevelWatch& watch, pid_
         }
     }
     return first;
+}
+
+std::int64_t MonotonicNs(TClock::time_point at) {
+    return duration_cast<nanoseconds>(at.time_since_epoch()).count();
 }
 
 class TRun {
@@ -126,6 +134,38 @@ void PrintIdle(const bench::TTopLevelWatch& watch, pid_t pid, const bench::TCpuD
     }
 }
 
+// Minimise and restore the main window, then pass another window over it, and say how much
+// of it was drawn again each time, so that a log of decodes can be read against real redraws.
+void ProvokeRedraws(bench::TTopLevelWatch& watch, TRun& run, pid_t pid, TClock::time_point execAt) {
+    const auto mainId = MainWindow(watch, pid)->id;
+    const auto main = [&] {
+        return MainWindow(watch, pid);
+    };
+    const auto never = [](TClock::time_point) {
+        return false;
+    };
+    std::printf("provoke_from_ms=%.2f\n", MillisecondsBetween(execAt, TClock::now()));
+
+    watch.ResetDrawnCounts();
+    bench::RequestMinimise(watch.Connection(), watch.Root(), mainId);
+    const bool minimised = run.WaitFor(TClock::now() + 3s, [&](auto) { return !main()->mapped; });
+    bench::RequestActivation(watch.Connection(), watch.Root(), mainId);
+    run.WaitFor(TClock::now() + 3s, [&](auto) { return main()->mapped; });
+    run.WaitFor(TClock::now() + 500ms, never);
+    std::printf("restore_minimised=%d\nrestore_redrawn_pixels=%lld\n",
+                minimised && main()->mapped ? 1 : 0, static_cast<long long>(main()->drawnPixels));
+
+    watch.ResetDrawnCounts();
+    {
+        bench::TPassingWindow passing(watch.Connection(), watch.Root(), mainId);
+        while (passing.Step()) {
+            run.WaitFor(TClock::now() + 20ms, never);
+        }
+    }
+    run.WaitFor(TClock::now() + 500ms, never);
+    std::printf("passing_redrawn_pixels=%lld\n", static_cast<long long>(main()->drawnPixels));
+}
+
 int Measure(const TOptions& options) {
     auto watch = bench::TTopLevelWatch::Connect();
     if (!watch) {
@@ -138,6 +178,7 @@ int Measure(const TOptions& options) {
         return 2;
     }
     std::printf("network=%s\n", bench::NetworkName(launched.network));
+    std::printf("exec_monotonic_ns=%lld\n", static_cast<long long>(MonotonicNs(launched.execAt)));
     TRun run(*watch, launched);
     const auto& execAt = launched.execAt;
 
@@ -172,12 +213,16 @@ int Measure(const TOptions& options) {
         watch->ResetDrawnCounts();
         const auto before = bench::ReadCpu(launched.pid);
         const auto idleFrom = TClock::now();
+        std::printf("idle_from_ms=%.2f\n", MillisecondsBetween(execAt, idleFrom));
         run.WaitFor(idleFrom + options.idle, never);
         const auto after = bench::ReadCpu(launched.pid);
         const auto idle = duration_cast<milliseconds>(TClock::now() - idleFrom);
         if (before && after) {
             PrintIdle(*watch, launched.pid, bench::Difference(*before, *after, launched.pid), idle);
         }
+    }
+    if (options.provokeRedraws) {
+        ProvokeRedraws(*watch, run, launched.pid, execAt);
     }
     bench::Stop(launched.pid);
     return 0;
@@ -189,7 +234,8 @@ int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
         std::fprintf(stderr, "usage: startup_probe [--settle-ms N] [--memory-after-ms N] "
-                             "[--idle-ms N] [--timeout-ms N] -- program [arguments]\n");
+                             "[--idle-ms N] [--timeout-ms N] [--provoke-redraws 0|1] "
+                             "-- program [arguments]\n");
         return 2;
     }
     return Measure(*options);

@@ -43,6 +43,8 @@ public:
     TTopLevelWatch& operator=(const TTopLevelWatch&) = delete;
 
     int Fd() const;
+    xcb_connection_t* Connection() const { return connection_; }
+    xcb_window_t Root() const { return root_; }
     // Handles every event that has arrived, stamping each with `now`.
     void Drain(TClock::time_point now);
     bool Broken() const;
