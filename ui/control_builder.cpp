@@ -1,0 +1,95 @@
+#include "ui/control_builder.h"
+
+#include "ui/text_label.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+void ApplyColour(QWidget& widget, TColourRole colour) {
+    if (colour == TColourRole::Inherited) {
+        return;
+    }
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText,
+                     colour == TColourRole::Red ? QColor(255, 0, 0) : QColor(0, 0, 128));
+    widget.setPalette(palette);
+}
+
+QWidget* CreateLabel(QWidget& parent, const TControl& control) {
+    auto* const label = new TTextLabel(LabelLineHeight(control.font), &parent);
+    label->setFont(PageFont(control.font));
+    ApplyColour(*label, control.colour);
+    label->move(control.geometry.topLeft());
+    label->SetTextFollowingSize(control.text);
+    label->resize(label->sizeHint());
+    return label;
+}
+
+QWidget* CreateEdit(QWidget& parent, const TControl& control) {
+    auto* const edit = new QLineEdit(control.text, &parent);
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setGeometry(control.geometry);
+    return edit;
+}
+
+QWidget* CreateButton(QWidget& parent, const TControl& control) {
+    auto* const button = new QPushButton(control.text, &parent);
+    button->setFont(PageFont(control.font));
+    // Enter presses the focused button (outside a dialog Qt only does that for auto-default
+    // buttons); there is still no default button that Enter elsewhere would press.
+    button->setAutoDefault(true);
+    button->setGeometry(control.geometry);
+    return button;
+}
+
+QWidget* CreatePicture(QWidget& parent, const TControl& control) {
+    auto* const picture = new TPictureBox(control.picture, &parent);
+    picture->setGeometry(control.geometry);
+    return picture;
+}
+
+} // namespace
+
+QWidget* CreateControl(QWidget& clientArea, const TControl& control) {
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case TControlKind::Label:
+        widget = CreateLabel(clientArea, control);
+        break;
+    case TControlKind::Edit:
+        widget = CreateEdit(clientArea, control);
+        break;
+    case TControlKind::Button:
+        widget = CreateButton(clientArea, control);
+        break;
+    case TControlKind::Picture:
+        widget = CreatePicture(clientArea, control);
+        break;
+    }
+    widget->setObjectName(control.name);
+    if (!control.accessibleName.isEmpty()) {
+        widget->setAccessibleName(control.accessibleName);
+    }
+    if (control.hidden) {
+        widget->hide();
+    }
+    return widget;
+}
+
+void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names) {
+    QWidget* previous = nullptr;
+    for (const QString& name : names) {
+        auto* const current = clientArea.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+        if (previous && current) {
+            QWidget::setTabOrder(previous, current);
+        }
+        previous = current ? current : previous;
+    }
+}
+
+} // namespace ui

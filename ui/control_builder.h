@@ -1,0 +1,38 @@
+#pragma once
+
+// The one builder of windows described as data (control_spec.h).
+
+#include "ui/control_spec.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+#include <span>
+
+namespace ui {
+
+// Creates one control as a child of the client area; the client area owns it.
+QWidget* CreateControl(QWidget& clientArea, const TControl& control);
+
+// Chains the named controls for Tab in this order, wrapping from the last to the first.
+void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names);
+
+// Builds the controls in drawing order, the tab chain and the timer (started at once), and
+// binds their events to the owner's handlers. The owner's window must contain clientArea.
+template <typename TOwner>
+void BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& spec) {
+    for (const auto& item : spec.controls) {
+        QWidget* const widget = CreateControl(clientArea, item.control);
+        if (item.onClick) {
+            QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked,
+                             &owner, item.onClick);
+        }
+    }
+    ChainTabOrder(clientArea, spec.tabOrder);
+    auto* const timer = new QTimer(&owner);
+    timer->setObjectName(spec.timer.name);
+    timer->setInterval(spec.timer.intervalMs);
+    QObject::connect(timer, &QTimer::timeout, &owner, spec.timer.onTimer);
+    timer->start();
+}
+
+} // namespace ui

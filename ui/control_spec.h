@@ -1,0 +1,53 @@
+#pragma once
+
+// A window described as data: each control's kind, name, geometry, font, colour, text and
+// accessible name, the order the focus travels in, the timer, and the bindings of events to
+// the owner's handler methods. Handlers are member-function pointers, so a misspelt handler
+// does not build.
+
+#include "ui/fonts.h"
+#include "ui/picture_box.h"
+
+#include <QRect>
+#include <QString>
+#include <vector>
+
+namespace ui {
+
+enum class TControlKind { Label, Edit, Button, Picture };
+
+enum class TColourRole { Inherited, Red, Navy };
+
+struct TControl {
+    TControlKind kind;
+    QString name;
+    QRect geometry; // a label's size follows its text; only its top-left corner is used
+    TFontRole font = TFontRole::Window;
+    TColourRole colour = TColourRole::Inherited;
+    QString text;
+    QString accessibleName; // empty for labels, which are read out by their text
+    TPictureSource picture{};
+    bool hidden = false;
+};
+
+template <typename TOwner>
+struct TControlSpec {
+    TControl control;
+    void (TOwner::*onClick)() = nullptr;
+};
+
+template <typename TOwner>
+struct TTimerSpec {
+    QString name;
+    int intervalMs;
+    void (TOwner::*onTimer)();
+};
+
+template <typename TOwner>
+struct TWindowSpec {
+    std::vector<TControlSpec<TOwner>> controls; // in drawing order, later over earlier
+    std::vector<QString> tabOrder;              // names of the focusable controls
+    TTimerSpec<TOwner> timer;
+};
+
+} // namespace ui

@@ -1,0 +1,161 @@
+#include "ui/drill_page_form.h"
+
+#include "drill/title_ticker.h"
+#include "ui/control_builder.h"
+#include "ui/control_names.h"
+#include "ui/page_description.h"
+#include "ui/text_convert.h"
+#include "ui/text_label.h"
+#include "ui/window_frame.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+// Scrolls the page when the window is smaller than it, but leaves every key alone: an arrow
+// key that an edit box does not use must not scroll the page away from the pupil.
+class TPageScroller : public QScrollArea {
+public:
+    explicit TPageScroller(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(names::Scroller);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+template <typename TChild>
+TChild* Child(const QWidget& parent, const QString& name) {
+    return parent.findChild<TChild*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void WriteText(QLineEdit& box, drill::TTextView text) {
+    const QString shown = ToQString(text);
+    if (box.text() != shown) {
+        box.setText(shown);
+    }
+}
+
+// Everything the client area must show, with the message labels holding their messages.
+QSize ContentsExtent(const QWidget& clientArea) {
+    QRect extent;
+    for (const QWidget* child : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        extent |= child->geometry();
+    }
+    const QFontMetrics metrics(PageFont(TFontRole::Message));
+    const auto addMessage = [&](const QString& name, drill::TTextView message) {
+        if (const auto* label = Child<QWidget>(clientArea, name)) {
+            extent |= QRect(label->pos(),
+                            QSize(metrics.horizontalAdvance(ToQString(message)), label->height()));
+        }
+    };
+    addMessage(names::SuccessMessage, drill::SuccessMessage);
+    addMessage(names::FailureMessage, drill::FailureMessage);
+    return {extent.right() + 1, extent.bottom() + 1};
+}
+
+} // namespace
+
+TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* parent)
+    : QWidget(parent, Qt::Window), spec_(spec), state_(drill::TDrillPageState::ForPage(spec)) {
+    const int position = spec.multiplier - drill::DrillCatalogue()[0].multiplier;
+    const TPageLayout& layout = PageLayout(position);
+    setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+    setWindowTitle(ToQString(spec.caption));
+    setFont(PageFont(TFontRole::Window));
+
+    auto* const windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->setSpacing(0);
+    if (layout.window.hasMainMenu) {
+        mainMenu_ = new QMenuBar(this);
+        mainMenu_->setObjectName(names::MainMenu);
+        windowLayout->setMenuBar(mainMenu_);
+    }
+    auto* const scroller = new TPageScroller(this);
+    windowLayout->addWidget(scroller);
+    clientArea_ = new QWidget;
+    clientArea_->setObjectName(names::ClientArea);
+    clientArea_->setAutoFillBackground(true);
+
+    BuildWindow(*clientArea_, *this, DescribePage(spec, layout, position));
+    clientArea_->setMinimumSize(ContentsExtent(*clientArea_));
+    scroller->setWidget(clientArea_);
+
+    title_ = Child<TTextLabel>(*clientArea_, names::Title);
+    successMessage_ = Child<TTextLabel>(*clientArea_, names::SuccessMessage);
+    failureMessage_ = Child<TTextLabel>(*clientArea_, names::FailureMessage);
+    successPicture_ = Child<TPictureBox>(*clientArea_, names::SuccessPicture);
+    failurePicture_ = Child<TPictureBox>(*clientArea_, names::FailurePicture);
+    scoreBox_ = Child<QLineEdit>(*clientArea_, names::ScoreBox);
+    for (int row = 1; row <= static_cast<int>(drill::RowsPerPage); ++row) {
+        answerBoxes_[static_cast<std::size_t>(row - 1)] =
+            Child<QLineEdit>(*clientArea_, names::AnswerBox(row));
+    }
+    BindBoxesToState();
+
+    if (auto* const first = Child<QLineEdit>(*clientArea_, TabStopName(layout.tabOrder.front()))) {
+        first->setFocus();
+        first->selectAll();
+    }
+    PlaceWindowFrame(*this, layout.window.outer);
+}
+
+void TDrillPageForm::BindBoxesToState() {
+    const auto bind = [this](const QString& name, drill::TText& target) {
+        if (auto* const box = Child<QLineEdit>(*clientArea_, name)) {
+            connect(box, &QLineEdit::textChanged, this,
+                    [&target](const QString& text) { target = FromQString(text); });
+        }
+    };
+    for (int row = 1; row <= static_cast<int>(drill::RowsPerPage); ++row) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        bind(names::FactorBox(row), state_.factors[index]);
+        bind(names::MultiplicandBox(row), state_.multiplicands[index]);
+        bind(names::AnswerBox(row), state_.answers[index]);
+    }
+    bind(names::ScoreBox, state_.scoreText);
+}
+
+void TDrillPageForm::ShowState() {
+    for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
+        WriteText(*answerBoxes_[row], state_.answers[row]);
+    }
+    WriteText(*scoreBox_, state_.scoreText);
+    successMessage_->SetTextFollowingSize(ToQString(state_.successText));
+    failureMessage_->SetTextFollowingSize(ToQString(state_.failureText));
+    successPicture_->setVisible(state_.successPictureShown);
+    failurePicture_->setVisible(state_.failurePictureShown);
+}
+
+void TDrillPageForm::Button1Click() {
+    drill::CheckAnswers(state_, spec_);
+    ShowState();
+}
+
+void TDrillPageForm::Button2Click() {
+    drill::ClearAnswers(state_);
+    ShowState();
+}
+
+void TDrillPageForm::Button3Click() {
+    emit backRequested();
+}
+
+void TDrillPageForm::Timer1Timer() {
+    title_->SetTextFollowingSize(ToQString(drill::RotateTitle(FromQString(title_->text()))));
+}
+
+} // namespace ui

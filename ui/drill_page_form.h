@@ -1,0 +1,63 @@
+#pragma once
+
+// The window of one drill page: the same class for all eight pages, built from the page's
+// catalogue entry and layout tables (page_description.h). Its own code is its handlers and
+// keeping the page state and the boxes in step. Controls are found by object name; the
+// names are listed in control_names.h.
+
+#include "drill/catalogue.h"
+#include "drill/page_state.h"
+
+#include <QWidget>
+#include <array>
+
+class QLineEdit;
+class QMenuBar;
+
+namespace ui {
+
+class TTextLabel;
+class TPictureBox;
+
+class TDrillPageForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window hidden, placed by its outer rectangle, with the ticker running and the
+    // focus waiting in the row-1 factor box with its text selected. It never shows itself.
+    explicit TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* parent = nullptr);
+
+    // The main page's empty menu bar, at the top of the window above the client area, for
+    // the application to fill; nullptr on the other pages.
+    QMenuBar* mainMenu() const { return mainMenu_; }
+
+    const drill::TDrillPageState& state() const { return state_; }
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Timer1Timer();
+
+signals:
+    // The Back button was pressed; the application brings the main page forward.
+    void backRequested();
+
+private:
+    void BindBoxesToState();
+    void ShowState();
+
+    const drill::TDrillPageSpec spec_;
+    drill::TDrillPageState state_;
+    QMenuBar* mainMenu_ = nullptr;
+    QWidget* clientArea_ = nullptr;
+    TTextLabel* title_ = nullptr;
+    std::array<QLineEdit*, drill::RowsPerPage> answerBoxes_{};
+    QLineEdit* scoreBox_ = nullptr;
+    TTextLabel* successMessage_ = nullptr;
+    TTextLabel* failureMessage_ = nullptr;
+    TPictureBox* successPicture_ = nullptr;
+    TPictureBox* failurePicture_ = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,121 @@
+#include "ui/fonts.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <array>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+struct TTypefaceChoice {
+    const char* requested;
+    const char* standIn; // metric-compatible where such a free family exists
+    QFont::StyleHint hint;
+};
+
+constexpr std::array<TTypefaceChoice, 3> TypefaceChoices{{
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif},
+    {"Times New Roman", "Liberation Serif", QFont::Serif},
+    {"Palatino Linotype", "P052", QFont::Serif},
+}};
+
+struct TFontSpec {
+    TTypeface typeface;
+    int characterHeight;
+    bool bold;
+    bool italic;
+    int lineHeight;
+};
+
+// The Fonts table of the page design; line heights are those of the original typefaces.
+constexpr std::array<TFontSpec, 7> FontSpecs{{
+    {TTypeface::MsSansSerif, 11, false, false, 13},
+    {TTypeface::PalatinoLinotype, 21, true, true, 28},
+    {TTypeface::TimesNewRoman, 24, true, true, 28},
+    {TTypeface::MsSansSerif, 32, true, false, 37},
+    {TTypeface::MsSansSerif, 24, true, false, 29},
+    {TTypeface::MsSansSerif, 19, true, true, 24},
+    {TTypeface::MsSansSerif, 16, true, true, 19},
+}};
+
+const TTypefaceChoice& ChoiceFor(TTypeface typeface) {
+    return TypefaceChoices[static_cast<std::size_t>(typeface)];
+}
+
+const TFontSpec& SpecFor(TFontRole role) {
+    return FontSpecs[static_cast<std::size_t>(role)];
+}
+
+bool InstalledWithCyrillic(const QStringList& families, const QString& family) {
+    return families.contains(family, Qt::CaseInsensitive) &&
+           QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+}
+
+QString ChooseFamily(TTypeface typeface) {
+    const QStringList families = QFontDatabase::families(QFontDatabase::Cyrillic);
+    const QString requested = RequestedFamily(typeface);
+    if (InstalledWithCyrillic(families, requested)) {
+        return requested;
+    }
+    return StandInFamily(typeface);
+}
+
+QFont MakeFont(TFontRole role) {
+    const TFontSpec& spec = SpecFor(role);
+    QFont font(ResolvedFamily(spec.typeface));
+    font.setStyleHint(ChoiceFor(spec.typeface).hint);
+    font.setPixelSize(spec.characterHeight);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+// Fonts must not outlive the application object, so the cache is emptied when it goes.
+struct TFontCache {
+    std::array<std::optional<QString>, TypefaceChoices.size()> families;
+    std::array<std::optional<QFont>, FontSpecs.size()> fonts;
+};
+
+TFontCache& Cache() {
+    static TFontCache cache;
+    static const bool registered = [] {
+        qAddPostRoutine([] { Cache() = TFontCache{}; });
+        return true;
+    }();
+    static_cast<void>(registered);
+    return cache;
+}
+
+} // namespace
+
+QString RequestedFamily(TTypeface typeface) {
+    return QString::fromLatin1(ChoiceFor(typeface).requested);
+}
+
+QString StandInFamily(TTypeface typeface) {
+    return QString::fromLatin1(ChoiceFor(typeface).standIn);
+}
+
+QString ResolvedFamily(TTypeface typeface) {
+    auto& family = Cache().families[static_cast<std::size_t>(typeface)];
+    if (!family) {
+        family = ChooseFamily(typeface);
+    }
+    return *family;
+}
+
+const QFont& PageFont(TFontRole role) {
+    auto& font = Cache().fonts[static_cast<std::size_t>(role)];
+    if (!font) {
+        font = MakeFont(role);
+    }
+    return *font;
+}
+
+int LabelLineHeight(TFontRole role) {
+    return SpecFor(role).lineHeight;
+}
+
+} // namespace ui

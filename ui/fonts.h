@@ -1,0 +1,39 @@
+#pragma once
+
+// The typefaces and font settings of the page windows. The program asks for the typefaces
+// the pages were designed with by name; where one is missing (or has no Cyrillic) it uses a
+// stand-in it names itself, so the pupil never sees a system-chosen face or missing glyphs.
+
+#include <QFont>
+#include <QString>
+
+namespace ui {
+
+enum class TTypeface { MsSansSerif, TimesNewRoman, PalatinoLinotype };
+
+enum class TFontRole {
+    Window,    // edit boxes and everything that inherits the window font
+    MainTitle, // the title on the main page
+    Title,     // the titles on the other pages
+    TimesSign,
+    EqualsSign,
+    Message,
+    Button,
+};
+
+// The family asked for first, and the installed stand-in used when it is not available.
+QString RequestedFamily(TTypeface typeface);
+QString StandInFamily(TTypeface typeface);
+
+// The family actually used: the requested one if installed with Cyrillic, else the stand-in.
+// Looked up in the font database once per typeface for the whole run.
+QString ResolvedFamily(TTypeface typeface);
+
+// The font of a role; sizes are character heights in pixels (the em without internal leading).
+const QFont& PageFont(TFontRole role);
+
+// The height of the line a label of this role occupies, kept at the page design's values so
+// that the sign boxes tile the same way whatever the stand-in's own line spacing is.
+int LabelLineHeight(TFontRole role);
+
+} // namespace ui

@@ -1,0 +1,86 @@
+#pragma once
+
+// Where everything sits on each of the eight page windows, one table per concern, in
+// catalogue order. Window rectangles are outer rectangles on the screen (frame included);
+// everything else is in the window's client area, which on the main page begins below the
+// menu bar. Pixels are device-independent (96 per inch).
+
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <optional>
+#include <span>
+
+namespace ui {
+
+struct TSpan {
+    int left;
+    int width;
+};
+
+struct TWindowPlacement {
+    QRect outer;
+    bool hasMainMenu;
+};
+
+struct TProblemColumns {
+    TSpan factor;
+    int timesLeft;
+    TSpan multiplicand;
+    int equalsLeft;
+    TSpan answer;
+};
+
+struct TBottomRow {
+    TSpan clear;
+    std::optional<TSpan> back;
+    TSpan check;
+    TSpan score;
+};
+
+struct TPicturesAndLabels {
+    QRect background;
+    QRect success;
+    QRect failure;
+    QPoint successLabel;
+    QPoint failureLabel;
+    QPoint title;
+};
+
+// The focusable controls, as the tab order names them.
+enum class TStopKind { Factor, Multiplicand, Answer, Check, Score, Clear, Back };
+
+struct TTabStop {
+    TStopKind kind;
+    int row = 0; // 1 to 8 for the boxes of a problem row
+    friend bool operator==(const TTabStop&, const TTabStop&) = default;
+};
+
+inline constexpr int EditHeight = 21;
+inline constexpr int ButtonHeight = 25;
+
+struct TPageLayout {
+    TWindowPlacement window;
+    TProblemColumns columns;
+    TBottomRow bottom;
+    TPicturesAndLabels pictures;
+    std::span<const TTabStop> tabOrder;
+
+    // The rows hang from the background picture: row 1 sixteen pixels below its top, one row
+    // every 32 pixels, and the buttons standing on its bottom edge.
+    int RowTop(int row) const { return pictures.background.top() + 16 + 32 * (row - 1); }
+    int BottomRowTop() const {
+        return pictures.background.top() + pictures.background.height() - ButtonHeight;
+    }
+};
+
+// The layout of the page at a catalogue position, 0 to 7; any other position gives the
+// main page's layout.
+const TPageLayout& PageLayout(int position);
+
+// The largest success and failure boxes over all pages: the size the shared feedback
+// pictures are decoded at.
+QSize LargestSuccessBox();
+QSize LargestFailureBox();
+
+} // namespace ui

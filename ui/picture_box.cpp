@@ -1,0 +1,78 @@
+#include "ui/picture_box.h"
+
+#include "ui/pictures.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+// Screen readers should hear a picture as a picture, not as an unnamed pane.
+class TPictureAccessible : public QAccessibleWidget {
+public:
+    explicit TPictureAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(TPictureBox::staticMetaObject.className()) && object &&
+        object->isWidgetType()) {
+        // Owned by Qt's accessibility cache.
+        return new TPictureAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+void EnsureAccessibleFactoryInstalled() {
+    static const bool installed = [] {
+        QAccessible::installFactory(PictureAccessibleFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+QSize DeviceSize(QSize size, qreal ratio) {
+    return (QSizeF(size) * ratio).toSize();
+}
+
+} // namespace
+
+TPictureBox::TPictureBox(TPictureSource source, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)) {
+    EnsureAccessibleFactoryInstalled();
+}
+
+void TPictureBox::Load() {
+    loaded_ = true;
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize = DeviceSize(size(), ratio);
+    QImage image;
+    if (source_.sharedDecodeSize) {
+        const QImage& shared =
+            SharedPicture(source_.path, DeviceSize(*source_.sharedDecodeSize, ratio));
+        if (!shared.isNull()) {
+            image = shared.size() == deviceSize ? shared
+                                                : shared.scaled(deviceSize, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation);
+        }
+    } else {
+        image = DecodePicture(source_.path, deviceSize);
+    }
+    picture_ = QPixmap::fromImage(std::move(image));
+    picture_.setDevicePixelRatio(ratio);
+}
+
+void TPictureBox::paintEvent(QPaintEvent*) {
+    if (!loaded_) {
+        Load();
+    }
+    if (picture_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_);
+}
+
+} // namespace ui

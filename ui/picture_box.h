@@ -1,0 +1,41 @@
+#pragma once
+
+// A box that shows one picture stretched to fill it exactly, each direction on its own.
+// The picture is decoded the first time the box is painted, at the box's size in device
+// pixels, and kept: repainting, hiding and showing never decode again.
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+namespace ui {
+
+struct TPictureSource {
+    QString path;
+    // Set for a picture shared by many boxes: it is decoded once for all of them at this size
+    // (in device-independent pixels), and each box scales its own copy from that.
+    std::optional<QSize> sharedDecodeSize;
+};
+
+class TPictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    TPictureBox(TPictureSource source, QWidget* parent);
+
+    // Whether the picture has been taken already (it is, at the latest, on the first paint).
+    bool HasLoaded() const { return loaded_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Load();
+
+    TPictureSource source_;
+    QPixmap picture_;
+    bool loaded_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+
+// Loading the page pictures. Every decode goes through here, at the size it will be shown,
+// so a large background never sits in memory at its stored size, and is counted, so that
+// tests can see that nothing is decoded twice.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace ui {
+
+// The embedded pictures, as resource paths.
+QString BackgroundPicturePath(int pagePosition);
+QString SuccessPicturePath();
+QString FailurePicturePath();
+
+// Decodes a JPEG (or any image Qt reads) straight to exactly this size in device pixels,
+// stretching it; the decoder shrinks by whole eighths on the way. A missing or broken file
+// gives a null image.
+QImage DecodePicture(const QString& path, QSize deviceSize);
+
+// One decode per path for the whole process, made at the size given the first time it is
+// asked for; later callers scale their own copies from it.
+const QImage& SharedPicture(const QString& path, QSize deviceSize);
+
+// How many decodes the process has done so far.
+int PictureDecodeCount();
+
+} // namespace ui

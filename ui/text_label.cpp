@@ -1,0 +1,34 @@
+#include "ui/text_label.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace ui {
+
+TTextLabel::TTextLabel(int lineHeight, QWidget* parent) : QLabel(parent), lineHeight_(lineHeight) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAutoFillBackground(true);
+}
+
+void TTextLabel::SetTextFollowingSize(const QString& newText) {
+    if (newText == text()) {
+        return;
+    }
+    setText(newText);
+    resize(sizeHint());
+}
+
+QSize TTextLabel::sizeHint() const {
+    const QString& shown = text();
+    if (shown.isEmpty()) {
+        return {0, lineHeight_};
+    }
+    const QFontMetrics metrics(font());
+    // A slanted last letter reaches past its advance; the box takes it in.
+    const int overhang = std::max(0, -metrics.rightBearing(shown.back()));
+    return {metrics.horizontalAdvance(shown) + overhang, lineHeight_};
+}
+
+} // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+
+// A single-line label that sizes itself to its text with its top-left corner fixed. It is
+// opaque: it fills its box with the window colour before drawing the text. Its height is a
+// fixed line height rather than the typeface's own, so sign boxes tile as designed.
+
+#include <QLabel>
+
+namespace ui {
+
+class TTextLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    TTextLabel(int lineHeight, QWidget* parent);
+
+    // Writes the text and fits the width to it; writing the current text changes nothing.
+    // Only this label's own area (old and new) is repainted; no layout is involved.
+    void SetTextFollowingSize(const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int lineHeight_;
+};
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+
+// Placing a top-level window by its outer rectangle, frame and title bar included. On X11 the
+// window manager draws the frame, so its extents are asked for once (before any window is
+// mapped) and the client rectangle is set so that the outer one comes out as wanted.
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace ui {
+
+// The frame extents of a normal decorated window, asked of the window manager the first time
+// and then kept; zero where there is no window manager to ask (or it does not answer).
+// Creates the native window of `window` if it has to ask.
+QMargins WindowFrameExtents(QWidget& window);
+
+// Gives a hidden top-level window the client geometry whose outer rectangle is `outer`.
+void PlaceWindowFrame(QWidget& window, const QRect& outer);
+
+} // namespace ui
