@@ -232,6 +232,7 @@ FIGURES = [
     ("start", "Pss, MB", "pss_kb", 1 / 1024, 1),
     ("start", "  of it anonymous, MB", "pss_anon_kb", 1 / 1024, 1),
     ("start", "  of it file-backed, MB", "pss_file_kb", 1 / 1024, 1),
+    ("start", "private (USS), MB", "private_kb", 1 / 1024, 1),
     ("start", "threads", "threads", 1.0, 0),
     ("idle", "idle CPU, % of one core", "idle_cpu_percent", 1.0, 3),
     ("idle", "wake-ups per s, all threads", "wakeups_per_s", 1.0, 2),
@@ -247,6 +248,7 @@ FIGURES = [
     ("scale2", "scale 2: paint settled, ms", "settled_paint_ms", 1.0, 1),
     ("scale2", "scale 2: VmRSS, MB", "vmrss_kb", 1 / 1024, 1),
     ("scale2", "scale 2: Pss, MB", "pss_kb", 1 / 1024, 1),
+    ("scale2", "scale 2: private (USS), MB", "private_kb", 1 / 1024, 1),
 ]
 
 

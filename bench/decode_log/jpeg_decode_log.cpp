@@ -8,6 +8,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 // jpeglib.h needs the standard types declared first.
@@ -38,12 +39,23 @@ void Note(const jpeg_decompress_struct& decoder) {
     }
 }
 
+// Qt loads libjpeg as a dependency of its image plugin, outside the global scope that
+// RTLD_NEXT searches, so the real function is looked up in the loaded library itself.
+TStartDecompress RealStartDecompress() {
+    static const auto real = [] {
+        const std::string soname = "libjpeg.so." + std::to_string(JPEG_LIB_VERSION);
+        void* library = dlopen(soname.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        void* found = library ? dlsym(library, "jpeg_start_decompress")
+                              : dlsym(RTLD_NEXT, "jpeg_start_decompress");
+        return reinterpret_cast<TStartDecompress>(found);
+    }();
+    return real;
+}
+
 } // namespace
 
 extern "C" boolean jpeg_start_decompress(j_decompress_ptr decoder) {
-    static const auto next =
-        reinterpret_cast<TStartDecompress>(dlsym(RTLD_NEXT, "jpeg_start_decompress"));
-    const boolean started = next(decoder);
+    const boolean started = RealStartDecompress()(decoder);
     Note(*decoder);
     return started;
 }

@@ -74,8 +74,12 @@ std::optional<TMemory> ReadMemory(pid_t pid) {
         const auto found = values.find(key);
         return found == values.end() ? 0L : found->second;
     };
-    return TMemory{valueOf(status, "VmRSS"), valueOf(rollup, "Pss"), valueOf(rollup, "Pss_Anon"),
-                   valueOf(rollup, "Pss_File"), static_cast<int>(valueOf(status, "Threads"))};
+    return TMemory{valueOf(status, "VmRSS"),
+                   valueOf(rollup, "Pss"),
+                   valueOf(rollup, "Pss_Anon"),
+                   valueOf(rollup, "Pss_File"),
+                   valueOf(rollup, "Private_Clean") + valueOf(rollup, "Private_Dirty"),
+                   static_cast<int>(valueOf(status, "Threads"))};
 }
 
 std::optional<TCpuSample> ReadCpu(pid_t pid) {

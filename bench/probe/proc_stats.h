@@ -14,6 +14,9 @@ struct TMemory {
     long pssKb = 0;
     long pssAnonKb = 0;
     long pssFileKb = 0;
+    // Pages no other process maps: unlike Pss, not lowered when other programs on the
+    // machine happen to map the same libraries.
+    long privateKb = 0;
     int threads = 0;
 };
 

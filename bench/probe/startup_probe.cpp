@@ -204,9 +204,10 @@ int Measure(const TOptions& options) {
     };
     run.WaitFor(settledAt + options.memoryAfter, never);
     if (const auto memory = bench::ReadMemory(launched.pid)) {
-        std::printf("vmrss_kb=%ld\npss_kb=%ld\npss_anon_kb=%ld\npss_file_kb=%ld\nthreads=%d\n",
+        std::printf("vmrss_kb=%ld\npss_kb=%ld\npss_anon_kb=%ld\npss_file_kb=%ld\n"
+                    "private_kb=%ld\nthreads=%d\n",
                     memory->vmRssKb, memory->pssKb, memory->pssAnonKb, memory->pssFileKb,
-                    memory->threads);
+                    memory->privateKb, memory->threads);
     }
 
     if (options.idle.count() > 0) {
