@@ -218,12 +218,16 @@ class X11Session:
         os.mkdir(config)
         env["XDG_CONFIG_HOME"] = config
         env["XDG_CACHE_HOME"] = os.path.join(self._scratch.name, "cache")
+        runtime = os.path.join(self._scratch.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        env["XDG_RUNTIME_DIR"] = runtime
         self.env = env
 
     def _start_bus(self):
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                          stdout=subprocess.PIPE, stderr=self._log("dbus.log"), text=True)
         address = bus.stdout.readline().strip()
+        bus.stdout.close()
         if not address:
             raise RuntimeError("dbus-daemon gave no address: " + self._tail("dbus.log"))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address

@@ -1,0 +1,14 @@
+#pragma once
+
+// main() of a Qt Test suite that runs on the offscreen platform, so it needs no display.
+
+#include <QApplication>
+#include <QTest>
+
+template <typename TTestSuite>
+int RunOnOffscreenPlatform(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TTestSuite suite;
+    return QTest::qExec(&suite, argc, argv);
+}

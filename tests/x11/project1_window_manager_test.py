@@ -1,0 +1,219 @@
+"""Project1 under a real window manager: what is mapped, active, stacked, minimised and where.
+
+Usage: project1_window_manager_test.py PATH_TO_PROJECT1
+Each test starts a fresh Project1 in one shared Xvfb + openbox session.
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x11_session import X11Session  # noqa: E402
+
+PROGRAM = None
+SESSION = None
+PAGES = [f"Form{n}" for n in range(1, 9)]
+
+# Screen position and outer size (frame included) of every window, as laid out.
+OUTER_GEOMETRY = {
+    "Form1": (192, 124, 870, 550),
+    "Form2": (194, 165, 875, 507),
+    "Form3": (241, 136, 901, 553),
+    "Form4": (232, 126, 921, 558),
+    "Form5": (250, 162, 886, 518),
+    "Form6": (341, 113, 876, 522),
+    "Form7": (231, 152, 885, 529),
+    "Form8": (217, 136, 929, 572),
+}
+
+# Client-area centre of each page's "Назад" button.
+BACK_BUTTON_CENTRE = {
+    "Form2": (149, 332), "Form3": (157, 332), "Form4": (149, 324), "Form5": (149, 332),
+    "Form6": (157, 332), "Form7": (149, 340), "Form8": (149, 348),
+}
+
+
+def setUpModule():
+    global SESSION
+    SESSION = X11Session().__enter__()
+
+
+def tearDownModule():
+    SESSION.close()
+
+
+class Project1UnderWindowManager(unittest.TestCase):
+    def setUp(self):
+        self.x = SESSION
+        self.program = self.x.start([PROGRAM])
+        self.form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
+        self.wait_active(self.form1)
+
+    def tearDown(self):
+        self.x.stop(self.program)
+
+    # Helpers.
+
+    def wait_active(self, window, what=None):
+        self.x.wait_until(lambda: self.x.active_window() == window,
+                          what or f"window {window:#x} is active")
+
+    def wait_mapped(self, title):
+        return self.x.wait_until(lambda: self.x.mapped_window(title), f"{title} is mapped")
+
+    def wait_unmapped(self, window, title):
+        self.x.wait_until(lambda: not self.x.is_mapped(window), f"{title} is unmapped")
+
+    def key(self, *keys):
+        self.x.run(["xdotool", "key", "--clearmodifiers", *keys])
+
+    def open_page(self, title):
+        """Opens a page through its menu mnemonic on the main window."""
+        self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
+        self.wait_active(self.form1)
+        self.key(f"alt+{int(title[4:]) + 1}")
+        page = self.wait_mapped(title)
+        self.wait_active(page, f"{title} is active")
+        return page
+
+    def click(self, window, x, y):
+        self.x.run(["xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y),
+                    "click", "1"])
+
+    def exit_code(self):
+        return self.program.wait(10)
+
+    # Tests.
+
+    def test_at_start_only_form1_is_mapped_and_active(self):
+        self.assertEqual(self.x.active_window(), self.form1)
+        for title in PAGES[1:]:
+            with self.subTest(title):
+                self.assertTrue(all(not self.x.is_mapped(w) for w in self.x.windows(title)))
+        self.assertEqual(self.x.text_property(self.form1, "_NET_WM_NAME"), ["Form1"])
+
+    def test_alt_digit_opens_and_activates_its_page(self):
+        for title in PAGES:
+            with self.subTest(title):
+                page = self.open_page(title)
+                self.assertEqual(self.x.text_property(page, "_NET_WM_NAME"), [title])
+        for title in PAGES:
+            self.assertIsNotNone(self.x.mapped_window(title), f"{title} stays open")
+
+    def test_back_brings_form1_to_front_with_the_page_behind_it(self):
+        for title, (x, y) in BACK_BUTTON_CENTRE.items():
+            with self.subTest(title):
+                page = self.open_page(title)
+                self.click(page, x, y)
+                self.wait_active(self.form1, "Form1 is active after Назад")
+                self.assertTrue(self.x.is_mapped(page))
+                stacking = self.x.stacking_order()
+                self.assertEqual(stacking[-1], self.form1)
+                self.assertEqual(stacking[-2], page, "the page is right behind Form1")
+
+    def test_close_box_unmaps_a_page_and_the_menu_maps_it_again(self):
+        page = self.open_page("Form4")
+        self.x.run(["wmctrl", "-i", "-c", hex(page)])
+        self.wait_unmapped(page, "Form4")
+        self.assertIsNone(self.program.poll(), "closing a page does not end the program")
+        # Qt gives the page a new native window each time it is shown after a close.
+        reopened = self.open_page("Form4")
+        self.assertEqual(self.x.outer_geometry(reopened), OUTER_GEOMETRY["Form4"])
+        self.assertTrue(self.x.is_mapped(self.form1))
+
+    def test_alt_f4_on_a_page_hides_it_only(self):
+        page = self.open_page("Form6")
+        self.key("alt+F4")
+        self.wait_unmapped(page, "Form6")
+        self.assertIsNone(self.program.poll())
+        self.assertTrue(self.x.is_mapped(self.form1))
+
+    def test_minimising_form1_takes_the_open_pages_with_it(self):
+        pages = [self.open_page(title) for title in ("Form3", "Form5")]
+        self.x.run(["xdotool", "windowminimize", str(self.form1)])
+        for window in [self.form1, *pages]:
+            self.x.wait_until(lambda: self.x.is_iconic(window), f"{window:#x} is minimised")
+        self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
+        for window in [self.form1, *pages]:
+            self.x.wait_until(lambda: self.x.is_mapped(window), f"{window:#x} is restored")
+        self.wait_active(self.form1, "Form1 is active after restoring")
+        stacking = self.x.stacking_order()
+        self.assertEqual(stacking[-1], self.form1)
+        self.assertEqual(stacking[-3:-1], pages, "the pages keep their stacking order")
+
+    def test_a_page_minimised_alone_stays_minimised(self):
+        alone = self.open_page("Form2")
+        other = self.open_page("Form8")
+        self.x.run(["xdotool", "windowminimize", str(alone)])
+        self.x.wait_until(lambda: self.x.is_iconic(alone), "Form2 is minimised")
+        self.assertTrue(self.x.is_mapped(self.form1), "Form1 stays")
+        self.assertTrue(self.x.is_mapped(other), "Form8 stays")
+
+        self.x.run(["xdotool", "windowminimize", str(self.form1)])
+        self.x.wait_until(lambda: self.x.is_iconic(other), "Form8 is minimised with Form1")
+        self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
+        self.x.wait_until(lambda: self.x.is_mapped(other), "Form8 is restored with Form1")
+        self.assertTrue(self.x.is_iconic(alone), "Form2 stays minimised")
+
+        # Its menu item neither restores nor maps it.
+        self.wait_active(self.form1)
+        self.key("alt+3")
+        self.wait_active(self.form1, "Form1 stays active")
+        self.assertTrue(self.x.is_iconic(alone))
+
+    def test_pages_stay_out_of_the_task_bar_and_carry_the_icon(self):
+        skip = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
+        pages = {title: self.open_page(title) for title in PAGES[1:]}
+        # Closing withdraws the window, which clears its state: it must come back on re-show.
+        self.x.run(["wmctrl", "-i", "-c", hex(pages["Form3"])])
+        self.wait_unmapped(pages["Form3"], "Form3")
+        pages["Form3"] = self.open_page("Form3")
+        self.assertFalse(skip & self.x.net_wm_state(self.form1), "Form1 is the task-bar entry")
+        icon = self.x.property(self.form1, "_NET_WM_ICON")
+        self.assertIn("_NET_WM_ICON(CARDINAL) = ", icon)
+        for title, window in pages.items():
+            with self.subTest(title):
+                self.assertLessEqual(skip, self.x.net_wm_state(window))
+                self.assertEqual(self.x.property(window, "_NET_WM_ICON"), icon)
+
+    def test_every_window_names_the_application(self):
+        for title in PAGES[1:]:
+            self.open_page(title)
+        for title in PAGES:
+            with self.subTest(title):
+                window = self.x.window(title)
+                self.assertEqual(self.x.text_property(window, "WM_CLASS"),
+                                 ["Project1", "Project1"])
+                self.assertEqual(self.x.text_property(window, "WM_NAME"), [title])
+        self.assertEqual(self.x.text_property(self.form1, "_NET_WM_ICON_NAME"), ["Project1"])
+
+    def test_outer_geometry_matches_the_layout(self):
+        for title in PAGES[1:]:
+            self.open_page(title)
+        for title, expected in OUTER_GEOMETRY.items():
+            with self.subTest(title):
+                self.assertEqual(self.x.outer_geometry(self.x.window(title)), expected)
+
+    def test_exit_item_ends_the_program_with_code_zero(self):
+        self.open_page("Form5")
+        self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
+        self.wait_active(self.form1)
+        # Alt alone enters the menu bar on its first item; Left wraps round to "Выход".
+        self.key("alt")
+        self.key("Left")
+        self.key("Return")
+        self.assertEqual(self.exit_code(), 0)
+
+    def test_closing_form1_ends_the_program_with_code_zero(self):
+        self.open_page("Form7")
+        self.open_page("Form2")
+        self.x.run(["wmctrl", "-i", "-c", hex(self.form1)])
+        self.assertEqual(self.exit_code(), 0)
+        for title in PAGES:
+            self.assertEqual(self.x.windows(title), [], f"{title} is gone")
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main()
