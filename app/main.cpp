@@ -7,33 +7,36 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 namespace {
 
-constexpr char FallbackProgramName[] = "Project1";
+char FallbackProgramName[] = "Project1";
+
+// A program file whose name is all extension (".run") would give an empty title, which Qt
+// would replace with the file name; the program's own name is clearer.
+QString TitleFromProgramPath(const QString& path) {
+    const QString title = app::ApplicationTitleFromProgramPath(path);
+    return title.isEmpty() ? QString::fromLatin1(FallbackProgramName) : title;
+}
 
 } // namespace
 
 // The pictures and the icon live in a static library's resources, which must be registered
-// by hand; the icon is needed before any page has loaded a picture.
-void RegisterEmbeddedResources() {
+// by hand; the icon is needed before any page has loaded a picture. Q_INIT_RESOURCE has to be
+// used outside any namespace.
+static void RegisterEmbeddedResources() {
     Q_INIT_RESOURCE(pictures);
 }
 
 int main(int argc, char* argv[]) {
     // The program has no command line of its own, and Qt's options (-platform, -style, ...)
     // are not offered either: only the program's name is passed on.
-    char fallbackName[sizeof FallbackProgramName];
-    std::copy(std::begin(FallbackProgramName), std::end(FallbackProgramName), fallbackName);
-    char* programName = (argc > 0 && argv[0] != nullptr) ? argv[0] : fallbackName;
+    char* const programName = (argc > 0 && argv[0] != nullptr) ? argv[0] : FallbackProgramName;
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
 
-    const QString provisionalTitle =
-        app::ApplicationTitleFromProgramPath(QString::fromLocal8Bit(programName));
+    const QString provisionalTitle = TitleFromProgramPath(QString::fromLocal8Bit(programName));
     if (!app::DefaultDisplayCanBeOpened()) {
         app::ReportNoDisplay(provisionalTitle);
         return app::NoDisplayExitCode;
@@ -42,10 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
 
-    QString title = app::ApplicationTitleFromProgramPath(QApplication::applicationFilePath());
-    if (title.isEmpty()) {
-        title = QString::fromLatin1(fallbackName);
-    }
+    const QString title = TitleFromProgramPath(QApplication::applicationFilePath());
     QApplication::setApplicationName(title);
     RegisterEmbeddedResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));

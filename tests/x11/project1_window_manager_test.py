@@ -5,7 +5,10 @@ Each test starts a fresh Project1 in one shared Xvfb + openbox session.
 """
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -46,12 +49,14 @@ def tearDownModule():
 class Project1UnderWindowManager(unittest.TestCase):
     def setUp(self):
         self.x = SESSION
-        self.program = self.x.start([PROGRAM])
+        self.output = tempfile.TemporaryFile("w+")
+        self.program = self.x.start([PROGRAM], stdout=self.output, stderr=subprocess.STDOUT)
         self.form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
         self.wait_active(self.form1)
 
     def tearDown(self):
         self.x.stop(self.program)
+        self.output.close()
 
     # Helpers.
 
@@ -70,8 +75,11 @@ class Project1UnderWindowManager(unittest.TestCase):
 
     def open_page(self, title):
         """Opens a page through its menu mnemonic on the main window."""
-        self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
-        self.wait_active(self.form1)
+        return self.open_page_of(self.form1, title)
+
+    def open_page_of(self, form1, title):
+        self.x.run(["xdotool", "windowactivate", "--sync", str(form1)])
+        self.wait_active(form1)
         self.key(f"alt+{int(title[4:]) + 1}")
         page = self.wait_mapped(title)
         self.wait_active(page, f"{title} is active")
@@ -81,8 +89,12 @@ class Project1UnderWindowManager(unittest.TestCase):
         self.x.run(["xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y),
                     "click", "1"])
 
-    def exit_code(self):
-        return self.program.wait(10)
+    def assert_ends_quietly_with_code_zero(self):
+        self.assertEqual(self.program.wait(10), 0)
+        self.output.seek(0)
+        self.assertEqual(self.output.read(), "", "the program writes nothing")
+        for title in PAGES:
+            self.assertEqual(self.x.windows(title), [], f"{title} is gone")
 
     # Tests.
 
@@ -171,7 +183,7 @@ class Project1UnderWindowManager(unittest.TestCase):
         pages["Form3"] = self.open_page("Form3")
         self.assertFalse(skip & self.x.net_wm_state(self.form1), "Form1 is the task-bar entry")
         icon = self.x.property(self.form1, "_NET_WM_ICON")
-        self.assertIn("_NET_WM_ICON(CARDINAL) = ", icon)
+        self.assertIn("Icon (32 x 32)", icon)
         for title, window in pages.items():
             with self.subTest(title):
                 self.assertLessEqual(skip, self.x.net_wm_state(window))
@@ -188,6 +200,20 @@ class Project1UnderWindowManager(unittest.TestCase):
                 self.assertEqual(self.x.text_property(window, "WM_NAME"), [title])
         self.assertEqual(self.x.text_property(self.form1, "_NET_WM_ICON_NAME"), ["Project1"])
 
+    def test_the_application_title_follows_the_program_file_name(self):
+        self.x.stop(self.program)
+        with tempfile.TemporaryDirectory() as folder:
+            renamed = os.path.join(folder, "TABLICA.v2.run")
+            shutil.copy(PROGRAM, renamed)
+            self.program = self.x.start([renamed])
+            form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
+            page = self.open_page_of(form1, "Form2")
+            for window in (form1, page):
+                self.assertEqual(self.x.text_property(window, "WM_CLASS"), ["Tablica", "Tablica"])
+            self.assertEqual(self.x.text_property(form1, "_NET_WM_ICON_NAME"), ["Tablica"])
+            self.assertEqual(self.x.text_property(form1, "_NET_WM_NAME"), ["Form1"])
+            self.assertEqual(self.x.text_property(page, "_NET_WM_NAME"), ["Form2"])
+
     def test_outer_geometry_matches_the_layout(self):
         for title in PAGES[1:]:
             self.open_page(title)
@@ -203,15 +229,13 @@ class Project1UnderWindowManager(unittest.TestCase):
         self.key("alt")
         self.key("Left")
         self.key("Return")
-        self.assertEqual(self.exit_code(), 0)
+        self.assert_ends_quietly_with_code_zero()
 
     def test_closing_form1_ends_the_program_with_code_zero(self):
         self.open_page("Form7")
         self.open_page("Form2")
         self.x.run(["wmctrl", "-i", "-c", hex(self.form1)])
-        self.assertEqual(self.exit_code(), 0)
-        for title in PAGES:
-            self.assertEqual(self.x.windows(title), [], f"{title} is gone")
+        self.assert_ends_quietly_with_code_zero()
 
 
 if __name__ == "__main__":
