@@ -21,8 +21,8 @@ void ApplyColour(QWidget& widget, TColourRole colour) {
 }
 
 QWidget* CreateLabel(QWidget& parent, const TControl& control) {
-    auto* const label = new TTextLabel(LabelLineHeight(control.font), &parent);
-    label->setFont(PageFont(control.font));
+    auto* const label =
+        new TTextLabel(PageFont(control.font), LabelLineHeight(control.font), &parent);
     ApplyColour(*label, control.colour);
     label->move(control.geometry.topLeft());
     label->SetTextFollowingSize(control.text);

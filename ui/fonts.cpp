@@ -48,18 +48,23 @@ const TFontSpec& SpecFor(TFontRole role) {
     return FontSpecs[static_cast<std::size_t>(role)];
 }
 
-bool InstalledWithCyrillic(const QStringList& families, const QString& family) {
-    return families.contains(family, Qt::CaseInsensitive) &&
-           QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic);
+// A family may be installed from several foundries ("P052 [urw]", "P052 [UKWN]"); the first
+// one listed that has Cyrillic is taken, by its full name, so the choice is Qt's exact face.
+std::optional<QString> InstalledWithCyrillic(const QString& family) {
+    for (const QString& installed : QFontDatabase::families(QFontDatabase::Cyrillic)) {
+        const QString base = installed.section(QLatin1String(" ["), 0, 0);
+        if (base.compare(family, Qt::CaseInsensitive) == 0) {
+            return installed;
+        }
+    }
+    return std::nullopt;
 }
 
 QString ChooseFamily(TTypeface typeface) {
-    const QStringList families = QFontDatabase::families(QFontDatabase::Cyrillic);
-    const QString requested = RequestedFamily(typeface);
-    if (InstalledWithCyrillic(families, requested)) {
-        return requested;
+    if (auto requested = InstalledWithCyrillic(RequestedFamily(typeface))) {
+        return *requested;
     }
-    return StandInFamily(typeface);
+    return InstalledWithCyrillic(StandInFamily(typeface)).value_or(StandInFamily(typeface));
 }
 
 QFont MakeFont(TFontRole role) {

@@ -27,6 +27,9 @@ public:
     // Whether the picture has been taken already (it is, at the latest, on the first paint).
     bool HasLoaded() const { return loaded_; }
 
+    // The size the picture is kept at, in device pixels; empty until it is taken.
+    QSize PictureDeviceSize() const { return picture_.size(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -5,10 +5,13 @@
 
 namespace ui {
 
-TTextLabel::TTextLabel(int lineHeight, QWidget* parent) : QLabel(parent), lineHeight_(lineHeight) {
+TTextLabel::TTextLabel(const QFont& font, int lineHeight, QWidget* parent)
+    : QLabel(parent), lineHeight_(lineHeight) {
+    setFont(font);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const bool tallerLine = QFontMetrics(font).height() > lineHeight;
+    setAlignment(Qt::AlignLeft | (tallerLine ? Qt::AlignBottom : Qt::AlignVCenter));
     setAutoFillBackground(true);
 }
 

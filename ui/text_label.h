@@ -12,7 +12,9 @@ class TTextLabel : public QLabel {
     Q_OBJECT
 
 public:
-    TTextLabel(int lineHeight, QWidget* parent);
+    // Where the typeface's line is taller than the fixed one, the text sits on the bottom of
+    // the box, so only the empty space above the letters is cut, never the descenders.
+    TTextLabel(const QFont& font, int lineHeight, QWidget* parent);
 
     // Writes the text and fits the width to it; writing the current text changes nothing.
     // Only this label's own area (old and new) is repainted; no layout is involved.

@@ -1,0 +1,114 @@
+// What a screen reader finds on a page, read through Qt's accessibility interfaces: every box,
+// button and picture named in Russian, the row boxes naming their problem, and the feedback
+// messages as readable text.
+
+#include "ui_test_support.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace {
+
+struct TAccessibleNode {
+    QAccessible::Role role;
+    QString name;
+};
+
+// Walks the accessibility tree from the window, as an assistive tool would.
+void Collect(QAccessibleInterface* node, QMap<QString, TAccessibleNode>& found) {
+    if (!node) {
+        return;
+    }
+    if (QObject* object = node->object(); object && !object->objectName().isEmpty()) {
+        found.insert(object->objectName(), {node->role(), node->text(QAccessible::Name)});
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        Collect(node->child(i), found);
+    }
+}
+
+QMap<QString, TAccessibleNode> Tree(QWidget& page) {
+    QMap<QString, TAccessibleNode> found;
+    Collect(QAccessible::queryAccessibleInterface(&page), found);
+    return found;
+}
+
+bool IsRussian(const QString& text) {
+    return text.contains(QRegularExpression("[А-Яа-яЁё]"));
+}
+
+} // namespace
+
+class TAccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyControlIsNamedInRussian_data() { ui_test::AddPageRows(); }
+
+    void everyControlIsNamedInRussian() {
+        QFETCH(int, page);
+        const auto form = ui_test::MakePage(page);
+        form->show();
+        const auto tree = Tree(*form);
+        QStringList expected;
+        for (int number = 1; number <= 25; ++number) {
+            expected << QString("Edit%1").arg(number);
+        }
+        expected << "Button1"
+                 << "Button2"
+                 << "Image1"
+                 << "Image2"
+                 << "Image3";
+        if (page != 0) {
+            expected << "Button3";
+        }
+        for (const QString& name : expected) {
+            QVERIFY2(tree.contains(name), qPrintable(name + " is not in the tree"));
+            QVERIFY2(IsRussian(tree[name].name), qPrintable(name + ": " + tree[name].name));
+        }
+        QCOMPARE(tree["Edit25"].role, QAccessible::EditableText);
+        QCOMPARE(tree["Button1"].role, QAccessible::Button);
+        for (const char* picture : {"Image1", "Image2", "Image3"}) {
+            QCOMPARE(tree[picture].role, QAccessible::Graphic);
+        }
+        QVERIFY(tree["Image2"].name != tree["Image3"].name);
+    }
+
+    void rowBoxesTellTheirProblem_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Form1 row 1 factor")
+            << 0 << 1 << "Пример 1: 2 умножить на 5. Первый множитель";
+        QTest::newRow("Form4 row 6 multiplicand")
+            << 3 << 14 << "Пример 6: 5 умножить на 8. Второй множитель";
+        QTest::newRow("Form8 row 8 answer") << 7 << 24 << "Пример 8: 9 умножить на 9. Ответ";
+    }
+
+    void rowBoxesTellTheirProblem() {
+        QFETCH(int, page);
+        QFETCH(int, box);
+        QFETCH(QString, expected);
+        const auto form = ui_test::MakePage(page);
+        const auto tree = Tree(*form);
+        const QString name = QString("Edit%1").arg(box);
+        QCOMPARE(tree[name].role, QAccessible::EditableText);
+        QCOMPARE(tree[name].name, expected);
+    }
+
+    void feedbackMessagesAreReadableText() {
+        const auto form = ui_test::MakePage(2);
+        form->show();
+        form->Button1Click();
+        const auto tree = Tree(*form);
+        QCOMPARE(tree["Label19"].role, QAccessible::StaticText);
+        QCOMPARE(tree["Label19"].name, QString("Эх...Нужно подучить, не расстраивайся!"));
+        QCOMPARE(tree["Label1"].role, QAccessible::StaticText);
+        QCOMPARE(tree["Label1"].name, QString("Таблица умножения"));
+    }
+};
+
+UI_OFFSCREEN_TEST_MAIN(TAccessibilityTest)
+#include "accessibility_test.moc"

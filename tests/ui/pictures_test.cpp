@@ -1,0 +1,157 @@
+// The page pictures: each decoded once, at the size its box shows it, never again on repaint,
+// hide or show; stretched to fill its box exactly; the feedback pictures shown by the flags.
+
+#include "ui/picture_box.h"
+#include "ui/pictures.h"
+#include "ui_test_support.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace {
+
+ui::TPictureBox& Picture(const QWidget& page, const QString& name) {
+    return ui_test::ControlAs<ui::TPictureBox>(page, name);
+}
+
+// Four flat quadrants, so each corner of a stretched copy has a known colour.
+QString WriteQuadrantPicture(const QTemporaryDir& dir) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 100, 50, Qt::red);
+    painter.fillRect(100, 0, 100, 50, Qt::green);
+    painter.fillRect(0, 50, 100, 50, Qt::blue);
+    painter.fillRect(100, 50, 100, 50, Qt::yellow);
+    painter.end();
+    const QString path = dir.filePath("quadrants.jpg");
+    image.save(path, "JPG", 100);
+    return path;
+}
+
+bool Near(QColor actual, QColor expected) {
+    return std::abs(actual.red() - expected.red()) < 40 &&
+           std::abs(actual.green() - expected.green()) < 40 &&
+           std::abs(actual.blue() - expected.blue()) < 40;
+}
+
+} // namespace
+
+class TPicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, while the process has decoded nothing yet.
+    void eachPictureIsDecodedOnceAndKept() {
+        const int before = ui::PictureDecodeCount();
+        std::vector<std::unique_ptr<ui::TDrillPageForm>> pages;
+        for (int page = 0; page < 8; ++page) {
+            pages.push_back(ui_test::MakePage(page));
+            pages.back()->show();
+            pages.back()->Button1Click(); // a failed Check: the failure picture appears
+            for (int row = 0; row < 8; ++row) {
+                pages.back()->findChild<QWidget*>(QString("Edit%1").arg(17 + row));
+            }
+        }
+        for (auto& page : pages) {
+            QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            page->grab();
+        }
+        // Eight backgrounds and the shared failure picture, once for all eight pages.
+        QCOMPARE(ui::PictureDecodeCount() - before, 8 + 1);
+        for (auto& page : pages) {
+            page->hide();
+            page->show();
+            page->update();
+            page->grab();
+            Picture(*page, "Image3").hide();
+            Picture(*page, "Image3").show();
+            page->grab();
+        }
+        QTest::qWait(20);
+        QCOMPARE(ui::PictureDecodeCount() - before, 8 + 1);
+    }
+
+    void picturesAreKeptAtTheirBoxSize_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("picture");
+        for (int page = 0; page < 8; ++page) {
+            for (const char* picture : {"Image1", "Image2", "Image3"}) {
+                QTest::addRow("%s %s", qPrintable(ui_test::PageName(page)), picture)
+                    << page << QString(picture);
+            }
+        }
+    }
+
+    void picturesAreKeptAtTheirBoxSize() {
+        QFETCH(int, page);
+        QFETCH(QString, picture);
+        const auto form = ui_test::MakePage(page);
+        form->show();
+        form->Button1Click();
+        form->Button1Click();
+        auto& box = Picture(*form, picture);
+        box.show(); // the success picture too, as after a perfect Check
+        form->grab();
+        QVERIFY(box.HasLoaded());
+        QCOMPARE(box.PictureDeviceSize(), box.size());
+    }
+
+    void atStartOnlyTheBackgroundIsShown_data() { ui_test::AddPageRows(); }
+
+    void atStartOnlyTheBackgroundIsShown() {
+        QFETCH(int, page);
+        const auto form = ui_test::MakePage(page);
+        form->show();
+        QVERIFY(Picture(*form, "Image1").isVisible());
+        QVERIFY(!Picture(*form, "Image2").isVisible());
+        QVERIFY(!Picture(*form, "Image3").isVisible());
+    }
+
+    void aStretchedPictureFillsItsBoxCornerToCorner_data() {
+        QTest::addColumn<QSize>("boxSize");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("squeezed sideways, own decode") << QSize(60, 120) << false;
+        QTest::newRow("widened, own decode") << QSize(180, 40) << false;
+        QTest::newRow("shrunk from a shared decode") << QSize(90, 70) << true;
+    }
+
+    void aStretchedPictureFillsItsBoxCornerToCorner() {
+        QFETCH(QSize, boxSize);
+        QFETCH(bool, shared);
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = WriteQuadrantPicture(dir);
+        QWidget window;
+        window.resize(300, 300);
+        ui::TPictureBox box({path, shared ? std::optional(QSize(150, 80)) : std::nullopt}, &window);
+        box.setGeometry(QRect(QPoint(10, 20), boxSize));
+        window.show();
+        const QImage shown = box.grab().toImage();
+        QCOMPARE(shown.size(), boxSize);
+        const int right = boxSize.width() - 2;
+        const int bottom = boxSize.height() - 2;
+        QVERIFY(Near(shown.pixelColor(1, 1), Qt::red));
+        QVERIFY(Near(shown.pixelColor(right, 1), Qt::green));
+        QVERIFY(Near(shown.pixelColor(1, bottom), Qt::blue));
+        QVERIFY(Near(shown.pixelColor(right, bottom), Qt::yellow));
+        // The quadrants meet in the middle of the box, so nothing is letterboxed or centred.
+        QVERIFY(Near(shown.pixelColor(boxSize.width() / 2 - 3, boxSize.height() / 2 - 3), Qt::red));
+        QVERIFY(
+            Near(shown.pixelColor(boxSize.width() / 2 + 2, boxSize.height() / 2 + 2), Qt::yellow));
+    }
+
+    void aMissingPictureLeavesAnEmptyBox() {
+        QWidget window;
+        ui::TPictureBox box({"/nonexistent/picture.jpg", std::nullopt}, &window);
+        box.setGeometry(0, 0, 50, 50);
+        window.show();
+        window.grab();
+        QVERIFY(box.HasLoaded());
+        QVERIFY(box.PictureDeviceSize().isEmpty());
+    }
+};
+
+UI_OFFSCREEN_TEST_MAIN(TPicturesTest)
+#include "pictures_test.moc"
