@@ -282,6 +282,9 @@ def tick_lines(runs, who, name):
         bounds = sorted({window["bounds"] for window in windows})
         lines.append("  %s, window %r: %s rectangles/s, %s pixels/s, drawn within %s"
                      % (name, title, spread(rects, 2), spread(pixels, 0), " or ".join(bounds)))
+        if windows[0].get("first"):
+            lines.append("    first rectangles of one run (x,y,width x height): %s"
+                         % windows[0]["first"])
     return lines
 
 

@@ -126,11 +126,18 @@ void PrintIdle(const bench::TTopLevelWatch& watch, pid_t pid, const bench::TCpuD
             continue;
         }
         const auto& box = window.drawnBounds;
-        std::printf(
-            "idle_window=%s|mapped=%d|rects_per_s=%.3f|pixels_per_s=%.1f|bounds=%d,%d,%dx%d\n",
-            window.title.c_str(), window.mapped ? 1 : 0,
-            static_cast<double>(window.drawnRects) / seconds,
-            static_cast<double>(window.drawnPixels) / seconds, box.x, box.y, box.width, box.height);
+        std::string first;
+        for (const auto& drawn : window.firstDrawn) {
+            first += (first.empty() ? "" : " ") + std::to_string(drawn.x) + "," +
+                     std::to_string(drawn.y) + "," + std::to_string(drawn.width) + "x" +
+                     std::to_string(drawn.height);
+        }
+        std::printf("idle_window=%s|mapped=%d|rects_per_s=%.3f|pixels_per_s=%.1f|bounds=%d,%d,%dx%d"
+                    "|first=%s\n",
+                    window.title.c_str(), window.mapped ? 1 : 0,
+                    static_cast<double>(window.drawnRects) / seconds,
+                    static_cast<double>(window.drawnPixels) / seconds, box.x, box.y, box.width,
+                    box.height, first.c_str());
     }
 }
 

@@ -88,6 +88,7 @@ void TTopLevelWatch::ResetDrawnCounts() {
         window.drawnRects = 0;
         window.drawnPixels = 0;
         window.drawnBounds = {};
+        window.firstDrawn.clear();
     }
 }
 
@@ -134,6 +135,10 @@ void TTopLevelWatch::OnDrawn(const xcb_damage_notify_event_t& drawn, TClock::tim
     window->drawnRects += 1;
     window->drawnPixels += std::int64_t{area.width} * area.height;
     window->drawnBounds = Union(window->drawnBounds, area);
+    constexpr std::size_t KeptRectangles = 12;
+    if (window->firstDrawn.size() < KeptRectangles) {
+        window->firstDrawn.push_back(area);
+    }
 }
 
 TWatchedWindow* TTopLevelWatch::Find(xcb_window_t window) {

@@ -32,6 +32,8 @@ struct TWatchedWindow {
     long drawnRects = 0;
     std::int64_t drawnPixels = 0;
     TRect drawnBounds;
+    // The first few rectangles since the count was reset, to show what one tick redraws.
+    std::vector<TRect> firstDrawn;
 };
 
 class TTopLevelWatch {
