@@ -1,0 +1,50 @@
+// At a device pixel ratio of 2 a page keeps its layout in device-independent pixels and
+// draws itself, pictures included, at the full device resolution.
+
+#include "ui/page_layout.h"
+#include "ui/picture_box.h"
+#include "ui_test_support.h"
+
+class THighDensityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutIsUnchangedAndPicturesAreDecodedForTheRatio_data() { ui_test::AddPageRows(); }
+
+    void layoutIsUnchangedAndPicturesAreDecodedForTheRatio() {
+        QFETCH(int, page);
+        const auto form = ui_test::MakePage(page);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->devicePixelRatioF(), 2.0);
+        // The same device-independent rectangles as the layout tables give at a ratio of 1.
+        const ui::TPageLayout& layout = ui::PageLayout(page);
+        QCOMPARE(
+            ui_test::Control(*form, "Edit1").geometry(),
+            QRect(layout.columns.factor.left, layout.RowTop(1), layout.columns.factor.width, 21));
+        QCOMPARE(
+            ui_test::Control(*form, "Button1").geometry(),
+            QRect(layout.bottom.check.left, layout.BottomRowTop(), layout.bottom.check.width, 25));
+        QCOMPARE(ui_test::Control(*form, "Image1").geometry(), layout.pictures.background);
+        // Offscreen there is no window manager to ask for the frame beforehand.
+        QCOMPARE(form->size(), layout.window.outer.size());
+        form->Button1Click();
+        ui_test::Control(*form, "Image2").show();
+        const QImage shown = form->grab().toImage();
+        QCOMPARE(shown.size(), form->size() * 2);
+        for (const char* name : {"Image1", "Image2", "Image3"}) {
+            auto& box = ui_test::ControlAs<ui::TPictureBox>(*form, name);
+            QCOMPARE(box.PictureDeviceSize(), box.size() * 2);
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication application(argc, argv);
+    THighDensityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "high_density_test.moc"
