@@ -181,7 +181,9 @@ class Project1UnderWindowManager(unittest.TestCase):
         self.x.run(["wmctrl", "-i", "-c", hex(pages["Form3"])])
         self.wait_unmapped(pages["Form3"], "Form3")
         pages["Form3"] = self.open_page("Form3")
-        self.assertFalse(skip & self.x.net_wm_state(self.form1), "Form1 is the task-bar entry")
+        in_task_bar = [w for w in self.x.client_list()
+                       if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.net_wm_state(w)]
+        self.assertEqual(in_task_bar, [self.form1], "Form1 is the one task-bar entry")
         icon = self.x.property(self.form1, "_NET_WM_ICON")
         self.assertIn("Icon (32 x 32)", icon)
         for title, window in pages.items():

@@ -153,6 +153,10 @@ class X11Session:
         match = re.search(r"window id # (0x[0-9a-f]+)", self.root_property("_NET_ACTIVE_WINDOW"))
         return int(match.group(1), 16) if match else None
 
+    def client_list(self):
+        """Every window the window manager manages, in the order they were mapped."""
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", self.root_property("_NET_CLIENT_LIST"))]
+
     def stacking_order(self):
         """Managed windows from bottom to top."""
         out = self.root_property("_NET_CLIENT_LIST_STACKING")

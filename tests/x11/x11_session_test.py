@@ -1,0 +1,81 @@
+"""The X11 test harness itself: sessions are private, ready when entered and leave nothing behind."""
+
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from x11_session import X11Session  # noqa: E402
+
+
+def socket_of(display):
+    return f"/tmp/.X11-unix/X{display[1:]}"
+
+
+def process_alive(pid):
+    """True while the process runs; a zombie waiting for its reaper counts as ended."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+class X11SessionTest(unittest.TestCase):
+    def test_parallel_sessions_get_their_own_display_and_window_manager(self):
+        with X11Session() as first, X11Session() as second:
+            self.assertNotEqual(first.display, second.display)
+            for session in (first, second):
+                with self.subTest(session.display):
+                    wm = session.root_property("_NET_SUPPORTING_WM_CHECK")
+                    self.assertIn("window id #", wm)
+                    self.assertTrue(session.env["DBUS_SESSION_BUS_ADDRESS"])
+            self.assertNotEqual(first.env["DBUS_SESSION_BUS_ADDRESS"],
+                                second.env["DBUS_SESSION_BUS_ADDRESS"])
+
+    def test_everything_is_stopped_also_when_the_test_fails(self):
+        processes = []
+        display = None
+        with self.assertRaises(RuntimeError):
+            with X11Session() as session:
+                display = session.display
+                processes = list(session._processes)
+                processes.append(session.start(["sleep", "600"]))
+                raise RuntimeError("a failing test")
+        self.assertEqual(len(processes), 4, "Xvfb, the bus, openbox and the program")
+        for process in processes:
+            with self.subTest(process.args[0]):
+                self.assertIsNotNone(process.poll(), "stopped")
+        self.assertFalse(os.path.exists(socket_of(display)), "the server's socket is gone")
+
+    def test_a_killed_test_takes_its_session_with_it(self):
+        child = subprocess.Popen(
+            [sys.executable, "-c",
+             "import sys, time; sys.path.insert(0, sys.argv[1]); from x11_session import X11Session\n"
+             "s = X11Session().__enter__()\n"
+             "print(*[p.pid for p in s._processes], flush=True)\n"
+             "time.sleep(600)", HERE],
+            stdout=subprocess.PIPE, text=True)
+        pids = [int(pid) for pid in child.stdout.readline().split()]
+        child.stdout.close()
+        self.assertEqual(len(pids), 3)
+        child.kill()
+        child.wait()
+        for pid in pids:
+            with self.subTest(pid=pid):
+                X11Session.wait_until(lambda: not process_alive(pid), f"process {pid} ends")
+
+    def test_command_line_runs_the_command_in_a_session_and_passes_its_exit_code(self):
+        script = 'test -n "$DISPLAY" && test -z "$QT_QPA_PLATFORM" && xprop -root >/dev/null; ' \
+                 'code=$?; test $code -eq 0 && exit 7; exit $code'
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        result = subprocess.run([sys.executable, os.path.join(HERE, "x11_session.py"), "--",
+                                 "sh", "-c", script], env=env, capture_output=True, text=True,
+                                timeout=60)
+        self.assertEqual(result.returncode, 7, result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
