@@ -149,9 +149,11 @@ TWindowSpec<TDrillPageForm> DescribePage(const drill::TDrillPageSpec& spec,
         {}, {}, {names::Ticker, drill::TitleTickerPeriodMs, &TDrillPageForm::Timer1Timer}};
     auto& controls = window.controls;
     AddBackground(controls, layout, position);
+    // A screen reader hears the title's words, not the ticker's rotation of the moment.
+    const QString title = ToQString(spec.title);
     controls.push_back(Label(names::Title, layout.pictures.title,
                              position == 0 ? TFontRole::MainTitle : TFontRole::Title,
-                             TColourRole::Red, ToQString(spec.title)));
+                             TColourRole::Red, title, title.trimmed()));
     AddSigns(controls, layout);
     AddFeedback(controls, layout);
     AddRows(controls, spec, layout);

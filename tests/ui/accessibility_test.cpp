@@ -105,8 +105,26 @@ private slots:
         const auto tree = Tree(*form);
         QCOMPARE(tree["Label19"].role, QAccessible::StaticText);
         QCOMPARE(tree["Label19"].name, QString("Эх...Нужно подучить, не расстраивайся!"));
+    }
+
+    void theScrollingTitleReadsAsItsWords_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("Form1, 37 trailing spaces") << 0 << "Таблица умножения";
+        QTest::newRow("Form5, ending in й") << 4 << "Таблица умножений";
+    }
+
+    void theScrollingTitleReadsAsItsWords() {
+        QFETCH(int, page);
+        QFETCH(QString, words);
+        const auto form = ui_test::MakePage(page);
+        form->show();
+        for (int tick = 0; tick < 3; ++tick) {
+            form->Timer1Timer();
+        }
+        const auto tree = Tree(*form);
         QCOMPARE(tree["Label1"].role, QAccessible::StaticText);
-        QCOMPARE(tree["Label1"].name, QString("Таблица умножения"));
+        QCOMPARE(tree["Label1"].name, words);
     }
 };
 
