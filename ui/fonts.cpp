@@ -1,8 +1,14 @@
 #include "ui/fonts.h"
 
+#include "drill/page_state.h"
+#include "ui/page_layout.h"
+#include "ui/text_convert.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace ui {
@@ -67,6 +73,20 @@ QString ChooseFamily(TTypeface typeface) {
     return InstalledWithCyrillic(StandInFamily(typeface)).value_or(StandInFamily(typeface));
 }
 
+// A stand-in may set the messages wider than the designed typeface did; then they are set a
+// little narrower, at the same character height, so that on every page each message still
+// fits between its label's left edge and the window's right edge instead of being cut off.
+void NarrowMessagesToFit(QFont& font) {
+    const QFontMetrics metrics(font);
+    const double fit = std::min(double(NarrowestSuccessMessageRoom()) /
+                                    metrics.horizontalAdvance(ToQString(drill::SuccessMessage)),
+                                double(NarrowestFailureMessageRoom()) /
+                                    metrics.horizontalAdvance(ToQString(drill::FailureMessage)));
+    if (fit < 1.0) {
+        font.setStretch(static_cast<int>(std::floor(fit * 100.0)));
+    }
+}
+
 QFont MakeFont(TFontRole role) {
     const TFontSpec& spec = SpecFor(role);
     QFont font(ResolvedFamily(spec.typeface));
@@ -74,6 +94,9 @@ QFont MakeFont(TFontRole role) {
     font.setPixelSize(spec.characterHeight);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
+    if (role == TFontRole::Message) {
+        NarrowMessagesToFit(font);
+    }
     return font;
 }
 

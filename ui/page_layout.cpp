@@ -1,6 +1,7 @@
 #include "ui/page_layout.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ui {
 
@@ -146,7 +147,27 @@ QSize LargestBox(TPick pick) {
     return largest;
 }
 
+constexpr int DesignFrameWidth = 8;
+
+template <typename TPick>
+int NarrowestRoom(TPick pick) {
+    int narrowest = std::numeric_limits<int>::max();
+    for (std::size_t page = 0; page < Layouts.size(); ++page) {
+        const int room = Windows[page].outer.width() - DesignFrameWidth - pick(Pictures[page]).x();
+        narrowest = std::min(narrowest, room);
+    }
+    return narrowest;
+}
+
 } // namespace
+
+int NarrowestSuccessMessageRoom() {
+    return NarrowestRoom([](const TPicturesAndLabels& p) { return p.successLabel; });
+}
+
+int NarrowestFailureMessageRoom() {
+    return NarrowestRoom([](const TPicturesAndLabels& p) { return p.failureLabel; });
+}
 
 const TPageLayout& PageLayout(int position) {
     const bool known = position >= 0 && position < static_cast<int>(Layouts.size());

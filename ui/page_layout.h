@@ -78,6 +78,11 @@ struct TPageLayout {
 // main page's layout.
 const TPageLayout& PageLayout(int position);
 
+// The room each message label has from its left edge to the window's right edge, on the
+// narrowest page, with a frame as thick as the page design's (4 pixels each side).
+int NarrowestSuccessMessageRoom();
+int NarrowestFailureMessageRoom();
+
 // The largest success and failure boxes over all pages: the size the shared feedback
 // pictures are decoded at.
 QSize LargestSuccessBox();

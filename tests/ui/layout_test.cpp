@@ -5,6 +5,7 @@
 #include "ui_test_support.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -280,6 +281,67 @@ private slots:
                 ui_test::Control(*form, QString("Label%1").arg(10 + row)).geometry();
             QCOMPARE(nextEquals.top() - (equals.bottom() + 1), 3);
         }
+    }
+
+    void labelsAreOpaqueInTheirColours_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("Form1 title") << 0 << "Label1" << QColor(255, 0, 0);
+        QTest::newRow("Form1 row 1 times sign over the picture")
+            << 0 << "Label2" << QColor(0, 0, 128);
+        QTest::newRow("Form7 row 8 equals sign over the picture")
+            << 6 << "Label17" << QColor(0, 0, 128);
+        QTest::newRow("Form3 failure message") << 2 << "Label19" << QColor(255, 0, 0);
+    }
+
+    void labelsAreOpaqueInTheirColours() {
+        QFETCH(int, page);
+        QFETCH(QString, label);
+        QFETCH(QColor, colour);
+        const auto form = ui_test::MakePage(page);
+        QVERIFY(ui_test::ShowActive(*form));
+        form->Button1Click();
+        const QWidget& widget = ui_test::Control(*form, label);
+        QCOMPARE(widget.palette().color(QPalette::WindowText), colour);
+        // Drawn as the pupil sees it, picture behind and all: the box's corner is face colour.
+        const QImage shown =
+            form->grab(QRect(widget.mapTo(form.get(), QPoint(0, 0)), widget.size())).toImage();
+        const QColor face = form->palette().color(QPalette::Window);
+        QCOMPARE(shown.pixelColor(0, shown.height() - 1), face);
+        QCOMPARE(shown.pixelColor(shown.width() - 1, 0), face);
+        bool textInColour = false;
+        for (int y = 0; y < shown.height() && !textInColour; ++y) {
+            for (int x = 0; x < shown.width() && !textInColour; ++x) {
+                textInColour = shown.pixelColor(x, y) == colour;
+            }
+        }
+        QVERIFY(textInColour);
+    }
+
+    void messagesFitTheirPageWithoutScrolling_data() { ui_test::AddPageRows(); }
+
+    void messagesFitTheirPageWithoutScrolling() {
+        QFETCH(int, page);
+        const auto form = ui_test::MakePage(page);
+        QVERIFY(ui_test::ShowActive(*form));
+        form->Button1Click();
+        for (int row = 1; row <= 8; ++row) {
+            ui_test::ControlAs<QLineEdit>(*form, QString("Edit%1").arg(16 + row))
+                .setText(QString::fromStdU32String(
+                    std::u32string(drill::DrillCatalogue()[page].rows[row - 1].expected)));
+        }
+        form->Button1Click();
+        // Even inside a frame as thick as the page design's, 4 pixels each side.
+        const int room = Tables[page].window.width() - 8;
+        for (const char* message : {"Label18", "Label19"}) {
+            const QWidget& label = ui_test::Control(*form, message);
+            QVERIFY2(label.geometry().right() < room, message);
+            QCOMPARE(label.height(), 24);
+        }
+        auto& scroller = ui_test::ControlAs<QScrollArea>(*form, "ScrollBox1");
+        QVERIFY(!scroller.horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller.verticalScrollBar()->isVisible());
     }
 
     void windowOuterGeometryAndTitle_data() { ui_test::AddPageRows(); }
