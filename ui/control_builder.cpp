@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
+#include <vector>
 
 namespace ui {
 
@@ -82,13 +83,22 @@ QWidget* CreateControl(QWidget& clientArea, const TControl& control) {
 }
 
 void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names) {
-    QWidget* previous = nullptr;
+    std::vector<QWidget*> chain;
     for (const QString& name : names) {
-        auto* const current = clientArea.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-        if (previous && current) {
-            QWidget::setTabOrder(previous, current);
+        if (auto* const control =
+                clientArea.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+            chain.push_back(control);
         }
-        previous = current ? current : previous;
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+    if (chain.empty()) {
+        return;
+    }
+    chain.front()->setFocus();
+    if (auto* const edit = qobject_cast<QLineEdit*>(chain.front())) {
+        edit->selectAll();
     }
 }
 

@@ -13,10 +13,13 @@ namespace ui {
 // Creates one control as a child of the client area; the client area owns it.
 QWidget* CreateControl(QWidget& clientArea, const TControl& control);
 
-// Chains the named controls for Tab in this order, wrapping from the last to the first.
+// Chains the named controls for Tab in this order, wrapping from the last to the first, and
+// leaves the focus waiting in the first of them, its text selected, for the first time the
+// window becomes active (Qt's own choice on activation would not select it).
 void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names);
 
-// Builds the controls in drawing order, the tab chain and the timer (started at once), and
+// Builds the controls in drawing order, the tab chain with the waiting focus and the timer
+// (started at once), and
 // binds their events to the owner's handlers. The owner's window must contain clientArea.
 template <typename TOwner>
 void BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& spec) {

@@ -1,6 +1,7 @@
 #include "ui/drill_page_form.h"
 
 #include "drill/title_ticker.h"
+#include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
 #include "ui/page_description.h"
@@ -8,33 +9,11 @@
 #include "ui/text_label.h"
 #include "ui/window_frame.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace ui {
 
 namespace {
-
-// Scrolls the page when the window is smaller than it, but leaves every key alone: an arrow
-// key that an edit box does not use must not scroll the page away from the pupil.
-class TPageScroller : public QScrollArea {
-public:
-    explicit TPageScroller(QWidget* parent) : QScrollArea(parent) {
-        setObjectName(names::Scroller);
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
-};
 
 template <typename TChild>
 TChild* Child(const QWidget& parent, const QString& name) {
@@ -76,23 +55,11 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     setWindowTitle(ToQString(spec.caption));
     setFont(PageFont(TFontRole::Window));
 
-    auto* const windowLayout = new QVBoxLayout(this);
-    windowLayout->setContentsMargins(0, 0, 0, 0);
-    windowLayout->setSpacing(0);
-    if (layout.window.hasMainMenu) {
-        mainMenu_ = new QMenuBar(this);
-        mainMenu_->setObjectName(names::MainMenu);
-        windowLayout->setMenuBar(mainMenu_);
-    }
-    auto* const scroller = new TPageScroller(this);
-    windowLayout->addWidget(scroller);
-    clientArea_ = new QWidget;
-    clientArea_->setObjectName(names::ClientArea);
-    clientArea_->setAutoFillBackground(true);
-
+    const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
+    mainMenu_ = client.menuBar;
+    clientArea_ = client.area;
     BuildWindow(*clientArea_, *this, DescribePage(spec, layout, position));
-    clientArea_->setMinimumSize(ContentsExtent(*clientArea_));
-    scroller->setWidget(clientArea_);
+    SetContentsSize(*clientArea_, ContentsExtent(*clientArea_));
 
     title_ = Child<TTextLabel>(*clientArea_, names::Title);
     successMessage_ = Child<TTextLabel>(*clientArea_, names::SuccessMessage);
@@ -106,10 +73,6 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     }
     BindBoxesToState();
 
-    if (auto* const first = Child<QLineEdit>(*clientArea_, TabStopName(layout.tabOrder.front()))) {
-        first->setFocus();
-        first->selectAll();
-    }
     PlaceWindowFrame(*this, layout.window.outer);
 }
 
