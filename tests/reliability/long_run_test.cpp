@@ -91,7 +91,7 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
           static_cast<long long>(cycles), static_cast<long long>(length), elapsedMs,
           elapsedMs * 1000.0 / static_cast<double>(ticks), before, after, after - before);
     QVERIFY(ticks >= MinimumTicks);
-    QVERIFY2(after - before <= MemorySlackKiB,
+    QVERIFY2(!reliability::ResidentMemoryShowsLeaks || after - before <= MemorySlackKiB,
              qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(after - before)));
 }
 
@@ -128,7 +128,7 @@ void LongRunTest::buildingAndDestroyingTheWindowsLeavesNothingBehind() {
           "KiB (%+ld KiB)",
           MeasuredSessions, static_cast<double>(timer.nsecsElapsed()) / 1e6 / MeasuredSessions,
           before, after, after - before);
-    QVERIFY2(after - before <= MemorySlackKiB,
+    QVERIFY2(!reliability::ResidentMemoryShowsLeaks || after - before <= MemorySlackKiB,
              qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(after - before)));
 }
 

@@ -106,7 +106,10 @@ class NoFilesNoNetwork(unittest.TestCase):
                    if k not in ("DBUS_SESSION_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON",
                                 "QT_ACCESSIBILITY")}
             env.update(HOME=folders["home"], XDG_CACHE_HOME=folders["cache"],
-                       XDG_RUNTIME_DIR=folders["runtime"])
+                       XDG_RUNTIME_DIR=folders["runtime"],
+                       # In a sanitizer build: LeakSanitizer cannot work under ptrace, and
+                       # leaks are the memory suites' business, not this one's.
+                       ASAN_OPTIONS="detect_leaks=0")
             trace_prefix = os.path.join(scratch, "trace")
             drill = Project1Driver(x, ["strace", "-f", "-ff", "-qq", "-s", "256", "-e",
                                        f"trace={TRACED}", "-o", trace_prefix, PROGRAM],

@@ -111,7 +111,9 @@ class Project1Driver:
                     "click", "1"])
 
     def activate(self, window):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(window)], check=False)
+        """Asks the window manager to activate the window, without waiting: while a popup of
+        the program holds the keyboard, the request is not granted (see bring_forward)."""
+        self.x.run(["xdotool", "windowactivate", str(window)], check=False)
 
     def bring_forward(self, window, what):
         """Activates the window; an open popup (a context menu, say) is closed with Escape

@@ -10,6 +10,7 @@ Environment: DRILL_SOAK_SEED (default: random, printed), DRILL_SOAK_SECONDS (def
 import os
 import random
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -63,8 +64,14 @@ class Soak:
     def mapped_pages(self):
         """Pages the window manager has on screen now, in one call: hidden pages are withdrawn
         and so not in its client list."""
+        for _ in range(5):
+            # A window withdrawn while wmctrl reads it makes wmctrl fail; ask again.
+            listing = subprocess.run(["wmctrl", "-l"], env=self.x.env, capture_output=True,
+                                     text=True, timeout=10)
+            if listing.returncode == 0:
+                break
         managed = {}
-        for line in self.x.run(["wmctrl", "-l"]).splitlines():
+        for line in listing.stdout.splitlines():
             fields = line.split(None, 3)
             if len(fields) == 4 and fields[3] in PAGES:
                 managed[fields[3]] = int(fields[0], 16)
