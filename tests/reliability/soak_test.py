@@ -156,8 +156,12 @@ class SoakUnderWindowManager(unittest.TestCase):
             elapsed = time.monotonic() - begun
             drill.alive()
 
+            # Random clicks on title bars may have maximised a window, and a bigger window
+            # has a bigger shared-memory buffer; put every window back as it was measured.
             for page in PAGES:
-                drill.open_page(page)
+                window = drill.open_page(page)
+                x.run(["wmctrl", "-i", "-r", str(window), "-b",
+                       "remove,maximized_vert,maximized_horz"])
             final = settled_rss(pid, drill.alive)
             breakdown = memory(pid)
             exit_code = drill.quit_through_menu()
