@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
 
     const QString title = TitleFromProgramPath(QApplication::applicationFilePath());
     QApplication::setApplicationName(title);
+    // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
     RegisterEmbeddedResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
 

@@ -1,0 +1,82 @@
+"""The program under a Wayland session, through Qt's own Wayland platform.
+
+A headless weston is started on a private runtime folder; Project1 runs there with
+QT_QPA_PLATFORM=wayland and the Wayland protocol log on. It must create exactly one top-level
+surface, titled "Form1" with the desktop entry's application id, and keep running without
+crashing. Window positions are the compositor's under Wayland, so they are not checked here.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+APP_ID = "org.multiplicationdrill.Project1"
+TIMEOUT = 15.0
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def wait_for(predicate, what):
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        if predicate():
+            return
+        time.sleep(0.05)
+    fail(f"timed out waiting until {what}")
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env["XDG_RUNTIME_DIR"] = runtime
+        compositor = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=wayland-test", "--idle-time=0"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        app = None
+        try:
+            wait_for(lambda: os.path.exists(os.path.join(runtime, "wayland-test")),
+                     "weston listens")
+            log_path = os.path.join(runtime, "protocol.log")
+            app_env = dict(env, WAYLAND_DISPLAY="wayland-test", QT_QPA_PLATFORM="wayland",
+                           WAYLAND_DEBUG="client")
+            with open(log_path, "w") as log:
+                app = subprocess.Popen([program], env=app_env, stdout=log, stderr=log)
+
+            def protocol():
+                with open(log_path, encoding="utf-8", errors="replace") as f:
+                    return f.read()
+
+            wait_for(lambda: 'set_title("Form1")' in protocol(), "Form1 has a top-level surface")
+            time.sleep(2.0)
+            if app.poll() is not None:
+                fail(f"Project1 ended by itself with {app.returncode} under Wayland")
+            log = protocol()
+            titles = re.findall(r'xdg_toplevel@\d+\.set_title\("([^"]*)"\)', log)
+            app_ids = set(re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log))
+            print(f"top-level titles: {titles}; application ids: {sorted(app_ids)}")
+            if titles != ["Form1"]:
+                fail("only the main window may be shown at start")
+            if app_ids != {APP_ID}:
+                fail(f"the application id should be the desktop entry's, {APP_ID}")
+        finally:
+            for process in (app, compositor):
+                if process and process.poll() is None:
+                    process.terminate()
+                    try:
+                        process.wait(5)
+                    except subprocess.TimeoutExpired:
+                        process.kill()
+    print("Project1 runs under Wayland with one top-level surface, Form1")
+
+
+if __name__ == "__main__":
+    main()
