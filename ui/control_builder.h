@@ -34,6 +34,10 @@ void BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& 
     auto* const timer = new QTimer(&owner);
     timer->setObjectName(spec.timer.name);
     timer->setInterval(spec.timer.intervalMs);
+    // A period of whole seconds is kept to whole seconds of the clock, so the tickers of all
+    // the pages wake the program once together instead of each at its own moment (Qt rounds a
+    // very coarse timer's period to seconds, so only whole seconds may use it).
+    timer->setTimerType(spec.timer.intervalMs % 1000 == 0 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
     QObject::connect(timer, &QTimer::timeout, &owner, spec.timer.onTimer);
     timer->start();
 }

@@ -3,6 +3,7 @@
 #include "ui/pictures.h"
 
 #include <QAccessibleWidget>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace ui {
@@ -51,11 +52,7 @@ void TPictureBox::Load() {
     if (source_.sharedDecodeSize) {
         const QImage& shared =
             SharedPicture(source_.path, DeviceSize(*source_.sharedDecodeSize, ratio));
-        if (!shared.isNull()) {
-            image = shared.size() == deviceSize ? shared
-                                                : shared.scaled(deviceSize, Qt::IgnoreAspectRatio,
-                                                                Qt::SmoothTransformation);
-        }
+        image = ScalePicture(shared, deviceSize);
     } else {
         image = DecodePicture(source_.path, deviceSize);
     }
@@ -63,16 +60,21 @@ void TPictureBox::Load() {
     picture_.setDevicePixelRatio(ratio);
 }
 
-void TPictureBox::paintEvent(QPaintEvent*) {
+void TPictureBox::paintEvent(QPaintEvent* event) {
     if (!loaded_) {
         Load();
     }
     if (picture_.isNull()) {
         return;
     }
+    // The picture is kept at the box's device size, so drawing it is a copy. Qt copies only
+    // within a rectangular clip; the region left between the controls on top would send it
+    // down its general path, which splits tall drawings over a pool of threads.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_);
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.drawPixmap(rect(), picture_);
+    }
 }
 
 } // namespace ui

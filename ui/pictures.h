@@ -15,10 +15,14 @@ QString BackgroundPicturePath(int pagePosition);
 QString SuccessPicturePath();
 QString FailurePicturePath();
 
-// Decodes a JPEG (or any image Qt reads) straight to exactly this size in device pixels,
-// stretching it; the decoder shrinks by whole eighths on the way. A missing or broken file
-// gives a null image.
+// Decodes a JPEG (or any image Qt reads) to exactly this size in device pixels, stretching
+// it: libjpeg shrinks it by whole eighths to the nearest size not below the target, and
+// ScalePicture does the rest. A missing or broken file gives a null image.
 QImage DecodePicture(const QString& path, QSize deviceSize);
+
+// A smooth stretch to exactly this size, computed on the calling thread (Qt's own smooth
+// scaling hands large pictures to a pool of threads).
+QImage ScalePicture(const QImage& picture, QSize size);
 
 // One decode per path for the whole process, made at the size given the first time it is
 // asked for; later callers scale their own copies from it.

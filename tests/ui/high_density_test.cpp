@@ -3,12 +3,38 @@
 
 #include "ui/page_layout.h"
 #include "ui/picture_box.h"
+#include "ui/pictures.h"
 #include "ui_test_support.h"
 
 class THighDensityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { threadsAtStart_ = ui_test::ThreadCount(); }
+
+    // First, as pool threads outlive their work. Qt's style draws the frames of controls at this
+    // ratio through a pool of threads, so the pictures are checked in a window of their own, with
+    // opaque panes over them as on a page.
+    void picturesAreGrownAndDrawnOnTheCallingThread_data() { ui_test::AddPageRows(); }
+
+    void picturesAreGrownAndDrawnOnTheCallingThread() {
+        QFETCH(int, page);
+        QWidget window;
+        const QRect background = ui::PageLayout(page).pictures.background;
+        window.resize(background.size() + QSize(16, 16));
+        ui::TPictureBox box({ui::BackgroundPicturePath(page), std::nullopt}, &window);
+        box.setGeometry(QRect(QPoint(8, 8), background.size()));
+        for (int row = 0; row < 8; ++row) {
+            auto* const pane = new QWidget(&window);
+            pane->setAutoFillBackground(true);
+            pane->setGeometry(40, 24 + 32 * row, 57, 21);
+        }
+        window.show();
+        window.grab();
+        QCOMPARE(box.PictureDeviceSize(), background.size() * 2);
+        QCOMPARE(ui_test::ThreadCount(), threadsAtStart_);
+    }
+
     void layoutIsUnchangedAndPicturesAreDecodedForTheRatio_data() { ui_test::AddPageRows(); }
 
     void layoutIsUnchangedAndPicturesAreDecodedForTheRatio() {
@@ -28,8 +54,7 @@ private slots:
         QCOMPARE(ui_test::Control(*form, "Image1").geometry(), layout.pictures.background);
         // Offscreen there is no window manager to ask for the frame beforehand.
         QCOMPARE(form->size(), layout.window.outer.size());
-        form->Button1Click();
-        ui_test::Control(*form, "Image2").show();
+        ui_test::PaintEveryPicture(*form);
         const QImage shown = form->grab().toImage();
         QCOMPARE(shown.size(), form->size() * 2);
         for (const char* name : {"Image1", "Image2", "Image3"}) {
@@ -37,6 +62,9 @@ private slots:
             QCOMPARE(box.PictureDeviceSize(), box.size() * 2);
         }
     }
+
+private:
+    qsizetype threadsAtStart_ = 0;
 };
 
 int main(int argc, char** argv) {

@@ -42,6 +42,8 @@ class TPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { threadsAtStart_ = ui_test::ThreadCount(); }
+
     // First, while the process has decoded nothing yet.
     void eachPictureIsDecodedOnceAndKept() {
         const int before = ui::PictureDecodeCount();
@@ -142,6 +144,60 @@ private slots:
             Near(shown.pixelColor(boxSize.width() / 2 + 2, boxSize.height() / 2 + 2), Qt::yellow));
     }
 
+    // Qt's own smooth scaling and its drawing of a large picture through an uneven clip would
+    // each hand the work to a pool of threads, which outlives it; every test before this one
+    // has decoded and drawn pictures too.
+    void everyPictureIsDecodedScaledAndDrawnOnTheCallingThread() {
+        for (int page = 0; page < 8; ++page) {
+            ui_test::PaintEveryPicture(*ui_test::MakePage(page));
+        }
+        QCOMPARE(ui_test::ThreadCount(), threadsAtStart_);
+    }
+
+    void scalingKeepsFlatColourAndAveragesDetail_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("checkered");
+        QTest::addColumn<int>("expectedGrey");
+        QTest::newRow("flat grey shrunk by an odd factor")
+            << QSize(540, 303) << QSize(481, 297) << false << 77;
+        QTest::newRow("flat grey grown by an odd factor")
+            << QSize(720, 404) << QSize(962, 594) << false << 77;
+        QTest::newRow("flat grey squeezed one way, grown the other")
+            << QSize(100, 100) << QSize(37, 211) << false << 77;
+        QTest::newRow("a one-pixel checkerboard halved turns even grey")
+            << QSize(200, 120) << QSize(100, 60) << true << 128;
+        QTest::newRow("a one-pixel checkerboard shrunk by a third turns even grey")
+            << QSize(300, 180) << QSize(200, 120) << true << 128;
+    }
+
+    void scalingKeepsFlatColourAndAveragesDetail() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(bool, checkered);
+        QFETCH(int, expectedGrey);
+        QImage source(from, QImage::Format_RGB32);
+        for (int y = 0; y < from.height(); ++y) {
+            for (int x = 0; x < from.width(); ++x) {
+                const int grey = checkered ? ((x + y) % 2) * 255 : expectedGrey;
+                source.setPixel(x, y, qRgb(grey, grey, grey));
+            }
+        }
+        const QImage scaled = ui::ScalePicture(source, to);
+        QCOMPARE(scaled.size(), to);
+        // Away from the edges, where a checkerboard's last column has no partner.
+        const int tolerance = checkered ? 12 : 0;
+        for (int y = 1; y < to.height() - 1; ++y) {
+            for (int x = 1; x < to.width() - 1; ++x) {
+                const QRgb pixel = scaled.pixel(x, y);
+                if (std::abs(qRed(pixel) - expectedGrey) > tolerance ||
+                    qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel)) {
+                    QFAIL(qPrintable(QString("pixel %1,%2 is %3").arg(x).arg(y).arg(pixel, 0, 16)));
+                }
+            }
+        }
+    }
+
     void aMissingPictureLeavesAnEmptyBox() {
         QWidget window;
         ui::TPictureBox box({"/nonexistent/picture.jpg", std::nullopt}, &window);
@@ -151,6 +207,9 @@ private slots:
         QVERIFY(box.HasLoaded());
         QVERIFY(box.PictureDeviceSize().isEmpty());
     }
+
+private:
+    qsizetype threadsAtStart_ = 0;
 };
 
 UI_OFFSCREEN_TEST_MAIN(TPicturesTest)

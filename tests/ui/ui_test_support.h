@@ -7,6 +7,7 @@
 #include "ui/drill_page_form.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <memory>
 
@@ -61,6 +62,20 @@ inline void AddPageRows() {
     for (int page = 0; page < 8; ++page) {
         QTest::newRow(qPrintable(PageName(page))) << page;
     }
+}
+
+// Every picture of the page shown and painted once: the background, and both feedback
+// pictures as after a failed and after a perfect Check.
+inline void PaintEveryPicture(ui::TDrillPageForm& page) {
+    page.show();
+    page.Button1Click();
+    Control(page, "Image2").show();
+    page.grab();
+}
+
+// The threads of this process, as the kernel lists them.
+inline qsizetype ThreadCount() {
+    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
 } // namespace ui_test
