@@ -118,7 +118,7 @@ void TDrillPageForm::Button3Click() {
 }
 
 void TDrillPageForm::Timer1Timer() {
-    title_->SetTextFollowingSize(ToQString(drill::RotateTitle(FromQString(title_->text()))));
+    title_->SetTextFittedWhenShown(ToQString(drill::RotateTitle(FromQString(title_->text()))));
 }
 
 } // namespace ui

@@ -21,6 +21,26 @@ void TTextLabel::SetTextFollowingSize(const QString& newText) {
     }
     setText(newText);
     resize(sizeHint());
+    fitPending_ = false;
+}
+
+void TTextLabel::SetTextFittedWhenShown(const QString& newText) {
+    if (isVisible()) {
+        SetTextFollowingSize(newText);
+        return;
+    }
+    if (newText != text()) {
+        setText(newText);
+        fitPending_ = true;
+    }
+}
+
+void TTextLabel::showEvent(QShowEvent* event) {
+    if (fitPending_) {
+        fitPending_ = false;
+        resize(sizeHint());
+    }
+    QLabel::showEvent(event);
 }
 
 QSize TTextLabel::sizeHint() const {

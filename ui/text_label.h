@@ -20,11 +20,20 @@ public:
     // Only this label's own area (old and new) is repainted; no layout is involved.
     void SetTextFollowingSize(const QString& text);
 
+    // The same while the label is visible; while its window is hidden only the text is written
+    // and the width is fitted when it is shown again, so text that changes often costs no
+    // measuring while nobody can see it.
+    void SetTextFittedWhenShown(const QString& text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     int lineHeight_;
+    bool fitPending_ = false;
 };
 
 } // namespace ui

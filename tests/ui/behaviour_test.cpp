@@ -210,21 +210,40 @@ private slots:
         QCOMPARE(Shown(*form, "Label1"), start.mid(1) + start.front());
     }
 
+    void tickerRotatesTheMainTitleAndTheLabelFollows_data() {
+        QTest::addColumn<bool>("onScreen");
+        QTest::newRow("on screen, fitted at each tick") << true;
+        QTest::newRow("hidden, fitted when shown") << false;
+    }
+
     void tickerRotatesTheMainTitleAndTheLabelFollows() {
+        QFETCH(bool, onScreen);
         const auto form = ui_test::MakePage(0);
         auto& title = ui_test::ControlAs<QLabel>(*form, "Label1");
         const QString start = title.text();
         QCOMPARE(start.size(), 54);
         const QPoint corner = title.pos();
         const int fullWidth = title.width();
-        form->Timer1Timer();
+        const auto tickAndShow = [&] {
+            form->Timer1Timer();
+            form->show();
+        };
+        if (onScreen) {
+            form->show();
+        }
+        tickAndShow();
         QVERIFY(title.text().startsWith(QString("аблица")));
         QVERIFY(title.text().endsWith(QString("Т")));
         QCOMPARE(title.text().size(), 54);
         QCOMPARE(title.pos(), corner);
         QCOMPARE(title.size(), title.sizeHint());
         for (int tick = 1; tick < 54; ++tick) {
-            form->Timer1Timer();
+            form->hide();
+            if (onScreen) {
+                form->show();
+            }
+            tickAndShow();
+            QCOMPARE(title.size(), title.sizeHint());
         }
         QCOMPARE(title.text(), start);
         QCOMPARE(title.width(), fullWidth);
