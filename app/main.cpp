@@ -2,6 +2,7 @@
 
 #include "app/application_title.h"
 #include "app/application_windows.h"
+#include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     RegisterEmbeddedResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
 
+    const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
     windows.mainForm().show();
     QApplication::exec();
