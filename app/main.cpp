@@ -42,6 +42,12 @@ int main(int argc, char* argv[]) {
         app::ReportNoDisplay(provisionalTitle);
         return app::NoDisplayExitCode;
     }
+    // Frames go to the X server through its socket rather than shared memory: a shared-memory
+    // frame costs a completion event, which wakes the program twice more for every tick and
+    // caret blink while it should be idle. The frames of this program are small.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
