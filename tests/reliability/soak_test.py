@@ -19,12 +19,18 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from project1_driver import (PAGES, MENU_ITEM_CENTRES, Project1Driver,  # noqa: E402
                              X11Session, answer_box_centre, button_centre)
+from x11_session import DEFAULT_SCREEN  # noqa: E402
 
 PROGRAM = None
 SECONDS = float(os.environ.get("DRILL_SOAK_SECONDS", "300"))
 MAX_ACTIONS = 50000
 # The settled memory may move this much; a leak per action would be far more.
+# Random clicks on title bars may maximise a window for a while. Its frame buffer then grows to
+# the screen's size, and after the window is put back the C library keeps that much heap for
+# reuse rather than handing it back: one screen-sized frame is allowed on top of the slack.
 MEMORY_SLACK_KIB = 4096
+SCREEN_WIDTH, SCREEN_HEIGHT = (int(n) for n in DEFAULT_SCREEN.split("x")[:2])
+SCREEN_FRAME_KIB = SCREEN_WIDTH * SCREEN_HEIGHT * 4 // 1024
 # Keys that only ever reach the program; none of them is an openbox binding.
 KEYS = ["Tab", "shift+Tab", "Return", "space", "BackSpace", "Delete", "Left", "Right", "Up",
         "Down", "Home", "End", "Escape", "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+x", "ctrl+z",
@@ -114,6 +120,9 @@ class Soak:
                 left, top, width, _ = self.x.outer_geometry(self.rng.choice(pages)[1])
                 self.x.run(["xdotool", "mousemove", str(left + width - 11), str(top + 10),
                             "click", "1"])
+                # Past the window manager's double-click time, so that the next click on a
+                # title bar left under the pointer is not taken as a double click (maximise).
+                time.sleep(0.3)
         time.sleep(0.005)
 
 
@@ -176,7 +185,7 @@ class SoakUnderWindowManager(unittest.TestCase):
               (":\n" + messages[-2000:] if messages else ""))
         self.assertGreaterEqual(elapsed, min(SECONDS, 300.0) - 1.0)
         self.assertEqual(exit_code, 0)
-        self.assertLessEqual(final - baseline, MEMORY_SLACK_KIB)
+        self.assertLessEqual(final - baseline, MEMORY_SLACK_KIB + SCREEN_FRAME_KIB)
 
 
 if __name__ == "__main__":
