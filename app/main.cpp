@@ -5,6 +5,7 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,13 +23,6 @@ QString TitleFromProgramPath(const QString& path) {
 }
 
 } // namespace
-
-// The pictures and the icon live in a static library's resources, which must be registered
-// by hand; the icon is needed before any page has loaded a picture. Q_INIT_RESOURCE has to be
-// used outside any namespace.
-static void RegisterEmbeddedResources() {
-    Q_INIT_RESOURCE(pictures);
-}
 
 int main(int argc, char* argv[]) {
     // The program has no command line of its own, and Qt's options (-platform, -style, ...)
@@ -56,7 +50,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
-    RegisterEmbeddedResources();
+    // The icon lives beside the pictures and is read before any page has loaded one.
+    ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
 
     const app::TCaretBlinkPause caretBlinkPause;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The one builder of windows described as data (control_spec.h).
+// The one builder of windows described as data (window_description.h).
 
-#include "ui/control_spec.h"
+#include "ui/window_description.h"
 
 #include <QAbstractButton>
 #include <QTimer>

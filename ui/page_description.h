@@ -4,7 +4,7 @@
 // tables, in drawing order, with its tab chain, ticker and handler bindings.
 
 #include "drill/catalogue.h"
-#include "ui/control_spec.h"
+#include "ui/window_description.h"
 #include "ui/page_layout.h"
 
 namespace ui {

@@ -19,14 +19,6 @@ namespace {
 
 int decodeCount = 0;
 
-void EnsureResourcesRegistered() {
-    static const bool registered = [] {
-        RegisterEmbeddedPictures();
-        return true;
-    }();
-    static_cast<void>(registered);
-}
-
 // Images must not outlive the application object, so the shared ones go with it.
 std::map<QString, QImage>& SharedPictures() {
     static std::map<QString, QImage> pictures;
@@ -117,6 +109,14 @@ std::vector<TTaps> TentTaps(int sourceLength, int targetLength) {
 
 } // namespace
 
+void EnsurePicturesRegistered() {
+    static const bool registered = [] {
+        RegisterEmbeddedPictures();
+        return true;
+    }();
+    static_cast<void>(registered);
+}
+
 QString BackgroundPicturePath(int pagePosition) {
     return QStringLiteral(":/pictures/background%1.jpg").arg(pagePosition + 1);
 }
@@ -187,7 +187,7 @@ QImage ScalePicture(const QImage& picture, QSize size) {
 }
 
 QImage DecodePicture(const QString& path, QSize deviceSize) {
-    EnsureResourcesRegistered();
+    EnsurePicturesRegistered();
     ++decodeCount;
     QImageReader reader(path);
     const bool scaling = deviceSize.isValid() && !deviceSize.isEmpty();

@@ -10,6 +10,9 @@
 
 namespace ui {
 
+// Makes the embedded pictures and the icon readable; once per process, whoever asks first.
+void EnsurePicturesRegistered();
+
 // The embedded pictures, as resource paths.
 QString BackgroundPicturePath(int pagePosition);
 QString SuccessPicturePath();
