@@ -1,5 +1,6 @@
 #include "ui/picture_box.h"
 
+#include "ui/picture_scaling.h"
 #include "ui/pictures.h"
 
 #include <QAccessibleWidget>

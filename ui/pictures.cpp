@@ -1,13 +1,13 @@
 #include "ui/pictures.h"
 
+#include "ui/picture_scaling.h"
+
 #include <QCoreApplication>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <optional>
-#include <vector>
 
 static void RegisterEmbeddedPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -62,51 +62,6 @@ std::optional<QSize> ExactDecodeSize(QSize stored, QSize target) {
     return std::nullopt;
 }
 
-// For one output coordinate: the first source pixel it reads and the weights, in 1/65536.
-struct TTaps {
-    int first = 0;
-    std::vector<int> weights;
-};
-
-// A tent filter as wide as the scale when shrinking (so every source pixel counts) and one
-// source pixel wide when growing (bilinear).
-std::vector<TTaps> TentTaps(int sourceLength, int targetLength) {
-    const double scale = double(sourceLength) / targetLength;
-    const double radius = std::max(1.0, scale);
-    std::vector<TTaps> taps(static_cast<std::size_t>(targetLength));
-    std::vector<double> raw;
-    for (int target = 0; target < targetLength; ++target) {
-        const double centre = (target + 0.5) * scale - 0.5;
-        const int first = std::max(0, static_cast<int>(std::floor(centre - radius)) + 1);
-        const int last =
-            std::min(sourceLength - 1, static_cast<int>(std::ceil(centre + radius)) - 1);
-        raw.clear();
-        double sum = 0;
-        for (int source = first; source <= last; ++source) {
-            const double weight = std::max(0.0, 1 - std::abs(source - centre) / radius);
-            raw.push_back(weight);
-            sum += weight;
-        }
-        auto& tap = taps[static_cast<std::size_t>(target)];
-        tap.first = first;
-        if (sum <= 0) {
-            tap.first = std::clamp(static_cast<int>(std::lround(centre)), 0, sourceLength - 1);
-            tap.weights = {65536};
-            continue;
-        }
-        // Rounded so that the weights add up to exactly one: flat colour stays flat.
-        int given = 0;
-        double running = 0;
-        for (const double weight : raw) {
-            running += weight;
-            const int upTo = static_cast<int>(std::lround(running / sum * 65536));
-            tap.weights.push_back(upTo - given);
-            given = upTo;
-        }
-    }
-    return taps;
-}
-
 } // namespace
 
 void EnsurePicturesRegistered() {
@@ -127,63 +82,6 @@ QString SuccessPicturePath() {
 
 QString FailurePicturePath() {
     return QStringLiteral(":/pictures/failure.jpg");
-}
-
-QImage ScalePicture(const QImage& picture, QSize size) {
-    if (picture.isNull() || size.isEmpty() || picture.size() == size) {
-        return picture;
-    }
-    const QImage source = picture.convertToFormat(
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const std::vector<TTaps> across = TentTaps(source.width(), size.width());
-    const std::vector<TTaps> down = TentTaps(source.height(), size.height());
-
-    // Across first, into sixteen bits a channel, so the second pass loses nothing visible.
-    const auto width = static_cast<std::size_t>(size.width());
-    std::vector<std::uint64_t> rows(width * static_cast<std::size_t>(source.height()));
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (std::size_t x = 0; x < width; ++x) {
-            const TTaps& taps = across[x];
-            std::uint32_t sums[4] = {0, 0, 0, 0};
-            for (std::size_t i = 0; i < taps.weights.size(); ++i) {
-                const QRgb pixel = line[static_cast<std::size_t>(taps.first) + i];
-                const auto weight = static_cast<std::uint32_t>(taps.weights[i]);
-                for (int c = 0; c < 4; ++c) {
-                    sums[c] += ((pixel >> (8 * c)) & 0xff) * weight;
-                }
-            }
-            std::uint64_t packed = 0;
-            for (int c = 0; c < 4; ++c) {
-                packed |= std::uint64_t((sums[c] + 128) >> 8) << (16 * c);
-            }
-            rows[static_cast<std::size_t>(y) * width + x] = packed;
-        }
-    }
-
-    QImage scaled(size, source.format());
-    for (int y = 0; y < size.height(); ++y) {
-        const TTaps& taps = down[static_cast<std::size_t>(y)];
-        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
-        for (std::size_t x = 0; x < width; ++x) {
-            std::uint64_t sums[4] = {0, 0, 0, 0};
-            for (std::size_t i = 0; i < taps.weights.size(); ++i) {
-                const std::uint64_t packed =
-                    rows[(static_cast<std::size_t>(taps.first) + i) * width + x];
-                const auto weight = static_cast<std::uint64_t>(taps.weights[i]);
-                for (int c = 0; c < 4; ++c) {
-                    sums[c] += ((packed >> (16 * c)) & 0xffff) * weight;
-                }
-            }
-            QRgb pixel = 0;
-            for (int c = 0; c < 4; ++c) {
-                const auto channel = std::min<std::uint64_t>(255, (sums[c] + (1u << 23)) >> 24);
-                pixel |= static_cast<QRgb>(channel) << (8 * c);
-            }
-            line[x] = pixel;
-        }
-    }
-    return scaled;
 }
 
 QImage DecodePicture(const QString& path, QSize deviceSize) {

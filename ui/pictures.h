@@ -23,10 +23,6 @@ QString FailurePicturePath();
 // ScalePicture does the rest. A missing or broken file gives a null image.
 QImage DecodePicture(const QString& path, QSize deviceSize);
 
-// A smooth stretch to exactly this size, computed on the calling thread (Qt's own smooth
-// scaling hands large pictures to a pool of threads).
-QImage ScalePicture(const QImage& picture, QSize size);
-
 // One decode per path for the whole process, made at the size given the first time it is
 // asked for; later callers scale their own copies from it.
 const QImage& SharedPicture(const QString& path, QSize deviceSize);

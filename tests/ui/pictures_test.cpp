@@ -2,6 +2,7 @@
 // hide or show; stretched to fill its box exactly; the feedback pictures shown by the flags.
 
 #include "ui/picture_box.h"
+#include "ui/picture_scaling.h"
 #include "ui/pictures.h"
 #include "ui_test_support.h"
 
