@@ -42,6 +42,10 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+    // The menu bar stays inside the main window, whose layout counts from below it, even on
+    // desktops that would move menus to a global bar; not asking for one also spares a round
+    // trip to the session bus at start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
