@@ -54,6 +54,8 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
     setWindowTitle(ToQString(spec.caption));
     setFont(PageFont(TFontRole::Window));
+    // Answered while the controls are built.
+    AskFrameExtents(*this);
 
     const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     mainMenu_ = client.menuBar;

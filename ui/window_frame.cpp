@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 
 // The window manager answers a frame-extents request within a millisecond or so.
 constexpr auto FrameExtentsPatience = 200ms;
+constexpr auto AnswerPollInterval = 200us;
 
 struct TFreeReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -68,21 +69,28 @@ std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_windo
                     static_cast<int>(value[1]), static_cast<int>(value[3]));
 }
 
-QMargins AskWindowManager(QWidget& widget) {
+// A frame-extents request sent and not yet answered.
+struct TQuestion {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+};
+
+std::optional<TQuestion> SendQuestion(QWidget& widget) {
     xcb_connection_t* const connection = X11Connection();
     if (!connection) {
-        return {};
+        return std::nullopt;
     }
     const auto window = static_cast<xcb_window_t>(widget.winId());
     const TReplyPtr<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree) {
-        return {};
+        return std::nullopt;
     }
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     if (!RootSupports(connection, tree->root, request)) {
-        return {};
+        return std::nullopt;
     }
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -93,24 +101,51 @@ QMargins AskWindowManager(QWidget& widget) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    return TQuestion{connection, window, extents};
+}
+
+QMargins AwaitAnswer(const TQuestion& question) {
     const auto deadline = std::chrono::steady_clock::now() + FrameExtentsPatience;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const auto margins = ReadFrameExtents(connection, window, extents)) {
+        if (const auto margins =
+                ReadFrameExtents(question.connection, question.window, question.extents)) {
             return *margins;
         }
-        std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(AnswerPollInterval);
     }
     return {};
 }
 
+struct TFrameExtents {
+    bool asked = false;
+    std::optional<TQuestion> pending;
+    std::optional<QMargins> known;
+};
+
+TFrameExtents& FrameExtents() {
+    static TFrameExtents extents;
+    return extents;
+}
+
 } // namespace
 
-QMargins WindowFrameExtents(QWidget& window) {
-    static std::optional<QMargins> known;
-    if (!known) {
-        known = AskWindowManager(window);
+void AskFrameExtents(QWidget& window) {
+    TFrameExtents& extents = FrameExtents();
+    if (extents.asked) {
+        return;
     }
-    return *known;
+    extents.asked = true;
+    extents.pending = SendQuestion(window);
+}
+
+QMargins WindowFrameExtents(QWidget& window) {
+    AskFrameExtents(window);
+    TFrameExtents& extents = FrameExtents();
+    if (!extents.known) {
+        extents.known = extents.pending ? AwaitAnswer(*extents.pending) : QMargins{};
+        extents.pending.reset();
+    }
+    return *extents.known;
 }
 
 void PlaceWindowFrame(QWidget& window, const QRect& outer) {

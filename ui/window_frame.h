@@ -11,9 +11,12 @@ class QWidget;
 
 namespace ui {
 
+// Sends the window manager the question, creating the native window of `window`, so that the
+// answer is there by the time a window is placed; once per process, whoever asks first.
+void AskFrameExtents(QWidget& window);
+
 // The frame extents of a normal decorated window, asked of the window manager the first time
 // and then kept; zero where there is no window manager to ask (or it does not answer).
-// Creates the native window of `window` if it has to ask.
 QMargins WindowFrameExtents(QWidget& window);
 
 // Gives a hidden top-level window the client geometry whose outer rectangle is `outer`.
