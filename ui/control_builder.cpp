@@ -26,7 +26,7 @@ QWidget* CreateLabel(QWidget& parent, const TControl& control) {
         new TTextLabel(PageFont(control.font), LabelLineHeight(control.font), &parent);
     ApplyColour(*label, control.colour);
     label->move(control.geometry.topLeft());
-    label->SetTextFollowingSize(control.text);
+    label->setText(control.text);
     label->resize(label->sizeHint());
     return label;
 }
