@@ -46,14 +46,20 @@ int EighthsQtChooses(QSize stored, QSize requested) {
     return std::clamp(static_cast<int>(std::ceil(8 / factor)), 1, 8);
 }
 
-// The smallest size, no smaller than the target, that libjpeg produces by itself when Qt's
-// reader asks for it; anything else the reader would rescale on its own, smoothly, and its
-// smooth scaling of a large picture spreads over a pool of threads.
+// The smallest size, no smaller than the target, that libjpeg produces by itself at one of
+// its fast scales when Qt's reader asks for it, or nothing for the stored size. Anything else
+// the reader would rescale on its own, smoothly, and its smooth scaling of a large picture
+// spreads over a pool of threads. libjpeg has vector code for a half, a quarter and an eighth
+// only: three eighths or three quarters of a picture decode slower than the next of those.
 std::optional<QSize> ExactDecodeSize(QSize stored, QSize target) {
     if (stored.isEmpty() || target.isEmpty()) {
         return std::nullopt;
     }
-    for (int eighths = EighthsQtChooses(stored, target); eighths < 8; ++eighths) {
+    const int least = EighthsQtChooses(stored, target);
+    for (const int eighths : {1, 2, 4}) {
+        if (eighths < least) {
+            continue;
+        }
         const QSize size = EighthsSize(stored, eighths);
         if (EighthsQtChooses(stored, size) == eighths) {
             return size;

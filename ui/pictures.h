@@ -19,8 +19,8 @@ QString SuccessPicturePath();
 QString FailurePicturePath();
 
 // Decodes a JPEG (or any image Qt reads) to exactly this size in device pixels, stretching
-// it: libjpeg shrinks it by whole eighths to the nearest size not below the target, and
-// ScalePicture does the rest. A missing or broken file gives a null image.
+// it: libjpeg shrinks it by a half, a quarter or an eighth where that stays not below the
+// target, and ScalePicture does the rest. A missing or broken file gives a null image.
 QImage DecodePicture(const QString& path, QSize deviceSize);
 
 // One decode per path for the whole process, made at the size given the first time it is
