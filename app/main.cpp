@@ -5,6 +5,8 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
+#include "app/x11_window_properties.h"
+#include "ui/picture_box.h"
 #include "ui/pictures.h"
 
 #include <QApplication>
@@ -61,6 +63,9 @@ int main(int argc, char* argv[]) {
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
     windows.mainForm().show();
+    // While the server and the window manager map the main window, its pictures are decoded.
+    app::SendRequestsNow();
+    ui::LoadShownPictures(windows.mainForm());
     QApplication::exec();
     return 0;
 }

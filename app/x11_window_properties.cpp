@@ -82,4 +82,10 @@ void SetWindowClass(QWidget& window, const QString& instanceAndClass) {
     xcb_flush(connection);
 }
 
+void SendRequestsNow() {
+    if (xcb_connection_t* const connection = X11Connection()) {
+        xcb_flush(connection);
+    }
+}
+
 } // namespace app

@@ -61,10 +61,14 @@ void TPictureBox::Load() {
     picture_.setDevicePixelRatio(ratio);
 }
 
-void TPictureBox::paintEvent(QPaintEvent* event) {
+void TPictureBox::LoadNow() {
     if (!loaded_) {
         Load();
     }
+}
+
+void TPictureBox::paintEvent(QPaintEvent* event) {
+    LoadNow();
     if (picture_.isNull()) {
         return;
     }
@@ -75,6 +79,14 @@ void TPictureBox::paintEvent(QPaintEvent* event) {
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
         painter.drawPixmap(rect(), picture_);
+    }
+}
+
+void LoadShownPictures(const QWidget& window) {
+    for (TPictureBox* const box : window.findChildren<TPictureBox*>()) {
+        if (box->isVisibleTo(&window)) {
+            box->LoadNow();
+        }
     }
 }
 

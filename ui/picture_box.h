@@ -24,6 +24,9 @@ class TPictureBox : public QWidget {
 public:
     TPictureBox(TPictureSource source, QWidget* parent);
 
+    // Takes the picture now rather than at the first paint; nothing if it has been taken.
+    void LoadNow();
+
     // Whether the picture has been taken already (it is, at the latest, on the first paint).
     bool HasLoaded() const { return loaded_; }
 
@@ -40,5 +43,9 @@ private:
     QPixmap picture_;
     bool loaded_ = false;
 };
+
+// Takes the pictures of the window's visible picture boxes now, say while the window manager
+// is still mapping the window, so that its first paint only has to copy them.
+void LoadShownPictures(const QWidget& window);
 
 } // namespace ui

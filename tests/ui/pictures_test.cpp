@@ -112,6 +112,20 @@ private slots:
         QVERIFY(!Picture(*form, "Image3").isVisible());
     }
 
+    void takingAShownWindowsPicturesEarlyTakesOnlyTheShownOnesAndOnce() {
+        const auto form = ui_test::MakePage(0);
+        form->show();
+        const int before = ui::PictureDecodeCount();
+        ui::LoadShownPictures(*form);
+        QVERIFY(Picture(*form, "Image1").HasLoaded());
+        QVERIFY(!Picture(*form, "Image2").HasLoaded());
+        QVERIFY(!Picture(*form, "Image3").HasLoaded());
+        QCOMPARE(ui::PictureDecodeCount() - before, 1);
+        form->grab();
+        ui::LoadShownPictures(*form);
+        QCOMPARE(ui::PictureDecodeCount() - before, 1);
+    }
+
     void aStretchedPictureFillsItsBoxCornerToCorner_data() {
         QTest::addColumn<QSize>("boxSize");
         QTest::addColumn<bool>("shared");
