@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -21,19 +23,33 @@ void ApplyColour(QWidget& widget, TColourRole colour) {
     widget.setPalette(palette);
 }
 
+// The size a label with this font and text takes. Measuring means shaping the text, and the
+// same signs stand on every page, so each is measured once.
+QSize LabelSize(const TTextLabel& label, TFontRole font) {
+    static std::map<std::pair<TFontRole, QString>, QSize> known;
+    auto [found, added] = known.try_emplace({font, label.text()});
+    if (added) {
+        found->second = label.sizeHint();
+    }
+    return found->second;
+}
+
 QWidget* CreateLabel(QWidget& parent, const TControl& control) {
     auto* const label =
         new TTextLabel(PageFont(control.font), LabelLineHeight(control.font), &parent);
     ApplyColour(*label, control.colour);
     label->move(control.geometry.topLeft());
     label->setText(control.text);
-    label->resize(label->sizeHint());
+    label->resize(LabelSize(*label, control.font));
     return label;
 }
 
 QWidget* CreateEdit(QWidget& parent, const TControl& control) {
-    auto* const edit = new QLineEdit(control.text, &parent);
+    // Lifting the length limit lays out the box's text again, so it is lifted while the box
+    // is still empty.
+    auto* const edit = new QLineEdit(&parent);
     edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setText(control.text);
     edit->setGeometry(control.geometry);
     return edit;
 }
