@@ -5,7 +5,6 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 namespace app {
 
@@ -51,17 +50,6 @@ QString NoDisplayMessage(const QString& programTitle, const QString& displayName
 
 void ReportNoDisplay(const QString& programTitle) {
     PrintLine(NoDisplayMessage(programTitle, qEnvironmentVariable("DISPLAY")));
-}
-
-bool DefaultDisplayCanBeOpened() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return true;
-    }
-    xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
 }
 
 TPlatformStartGuard::TPlatformStartGuard(const QString& programTitle) {

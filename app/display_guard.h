@@ -13,11 +13,6 @@ inline constexpr int NoDisplayExitCode = 1;
 // The one line printed when no display can be opened, without a trailing newline.
 QString NoDisplayMessage(const QString& programTitle, const QString& displayName);
 
-// True unless the default X11 display is certain to fail. Only asked when no platform
-// was chosen explicitly; with QT_QPA_PLATFORM or WAYLAND_DISPLAY set it leaves the
-// decision to Qt and TPlatformStartGuard.
-bool DefaultDisplayCanBeOpened();
-
 // While it lives, a fatal Qt message (a platform plugin that cannot start) prints the
 // no-display line and ends the process with NoDisplayExitCode instead of aborting.
 // Other messages are held back and passed on when the guard ends, so that a failed start

@@ -34,10 +34,6 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {programName, nullptr};
 
     const QString provisionalTitle = TitleFromProgramPath(QString::fromLocal8Bit(programName));
-    if (!app::DefaultDisplayCanBeOpened()) {
-        app::ReportNoDisplay(provisionalTitle);
-        return app::NoDisplayExitCode;
-    }
     // Frames go to the X server through its socket rather than shared memory: a shared-memory
     // frame costs a completion event, which wakes the program twice more for every tick and
     // caret blink while it should be idle. The frames of this program are small.

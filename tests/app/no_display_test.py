@@ -31,7 +31,7 @@ class NoDisplay(unittest.TestCase):
         cases = [
             ("display not set", {}, "DISPLAY"),
             ("display with no server", {"DISPLAY": missing}, missing),
-            # Skips the program's own early check, so Qt's fatal error path is what is shown.
+            # Qt's own choice of platform is not involved.
             ("xcb platform asked for explicitly", {"DISPLAY": missing, "QT_QPA_PLATFORM": "xcb"},
              missing),
         ]
