@@ -32,7 +32,7 @@ def parse_arguments():
                                              " rounds only")
     parser.add_argument("--build-type", default="unknown", help="shown in the heading")
     parser.add_argument("--warmup", type=int, default=1, help="uncounted rounds first")
-    parser.add_argument("--rounds", type=int, default=11, help="counted start-up rounds")
+    parser.add_argument("--rounds", type=int, default=21, help="counted start-up rounds")
     parser.add_argument("--idle-rounds", type=int, default=3, help="counted idle rounds")
     parser.add_argument("--idle-seconds", type=float, default=30.0)
     parser.add_argument("--scale-rounds", type=int, default=5, help="counted rounds at scale 2")
