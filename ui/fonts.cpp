@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <array>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
+#include <memory>
 #include <optional>
 
 namespace ui {
@@ -54,16 +56,66 @@ const TFontSpec& SpecFor(TFontRole role) {
     return FontSpecs[static_cast<std::size_t>(role)];
 }
 
-// A family may be installed from several foundries ("P052 [urw]", "P052 [UKWN]"); the first
-// one listed that has Cyrillic is taken, by its full name, so the choice is Qt's exact face.
-std::optional<QString> InstalledWithCyrillic(const QString& family) {
-    for (const QString& installed : QFontDatabase::families(QFontDatabase::Cyrillic)) {
-        const QString base = installed.section(QLatin1String(" ["), 0, 0);
-        if (base.compare(family, Qt::CaseInsensitive) == 0) {
-            return installed;
+struct TFontconfigFree {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+};
+
+template <typename T>
+using TFontconfigPtr = std::unique_ptr<T, TFontconfigFree>;
+
+// How many of the family's font files from this foundry (any, when Qt names none) are
+// OpenType or TrueType, as fontconfig lists them.
+int FastFileCount(const QString& family, const QString& foundry) {
+    const QByteArray familyName = family.toUtf8();
+    const TFontconfigPtr<FcPattern> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(familyName.constData()));
+    const TFontconfigPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FOUNDRY, FC_FONTFORMAT, nullptr));
+    const TFontconfigPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts) {
+        return 0;
+    }
+    int count = 0;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* fileFoundry = nullptr;
+        FcChar8* format = nullptr;
+        FcPatternGetString(fonts->fonts[i], FC_FOUNDRY, 0, &fileFoundry);
+        FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format);
+        const bool sameFoundry =
+            foundry.isEmpty() ||
+            (fileFoundry && foundry.compare(QString::fromUtf8(reinterpret_cast<char*>(fileFoundry)),
+                                            Qt::CaseInsensitive) == 0);
+        const QByteArray formatName = format ? QByteArray(reinterpret_cast<char*>(format)) : "";
+        if (sameFoundry && (formatName == "CFF" || formatName == "TrueType")) {
+            ++count;
         }
     }
-    return std::nullopt;
+    return count;
+}
+
+// A family may be installed from several foundries ("P052 [urw]", "P052 [UKWN]"); one that
+// has Cyrillic is taken, by its full name, so the choice is Qt's exact face. Of those, the
+// one with the most OpenType or TrueType files is preferred (FreeType opens a Type 1 file
+// several times slower, which the first window pays for at start-up), else the first listed.
+std::optional<QString> InstalledWithCyrillic(const QString& family) {
+    std::optional<QString> chosen;
+    int chosenFastFiles = -1;
+    for (const QString& installed : QFontDatabase::families(QFontDatabase::Cyrillic)) {
+        const QString base = installed.section(QLatin1String(" ["), 0, 0);
+        if (base.compare(family, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        QString foundry = installed.section(QLatin1String(" ["), 1);
+        foundry.chop(1);
+        const int fastFiles = FastFileCount(base, foundry);
+        if (fastFiles > chosenFastFiles) {
+            chosen = installed;
+            chosenFastFiles = fastFiles;
+        }
+    }
+    return chosen;
 }
 
 QString ChooseFamily(TTypeface typeface) {
