@@ -1,54 +1,16 @@
 #include "app/x11_window_properties.h"
 
-#include <QGuiApplication>
+#include "ui/x11_connection.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace app {
 
-namespace {
-
-struct TFreeDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
-template <typename T>
-using TXcbReply = std::unique_ptr<T, TFreeDeleter>;
-
-// Under the offscreen platform the X11 interface exists but has no connection.
-xcb_connection_t* X11Connection() {
-    const auto* const x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-    const TXcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-std::vector<xcb_atom_t> ReadAtomList(xcb_connection_t* connection, xcb_window_t window,
-                                     xcb_atom_t property) {
-    constexpr uint32_t MaxAtoms = 64;
-    const TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, MaxAtoms),
-        nullptr));
-    if (!reply || reply->format != 32) {
-        return {};
-    }
-    const auto* const atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const auto count =
-        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / sizeof(xcb_atom_t);
-    return {atoms, atoms + count};
-}
-
-} // namespace
+using ui::InternAtom;
+using ui::ReadAtomList;
+using ui::X11Connection;
 
 void KeepOutOfTaskbarAndPager(QWidget& window) {
     xcb_connection_t* const connection = X11Connection();
@@ -57,7 +19,8 @@ void KeepOutOfTaskbarAndPager(QWidget& window) {
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t stateAtom = InternAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states = ReadAtomList(connection, id, stateAtom);
+    // Qt keeps a few states of its own there; 64 is far more than any window has.
+    std::vector<xcb_atom_t> states = ReadAtomList(connection, id, stateAtom, 64);
     for (const std::string_view name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
         const xcb_atom_t atom = InternAtom(connection, name);
         if (std::find(states.begin(), states.end(), atom) == states.end()) {

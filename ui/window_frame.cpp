@@ -1,15 +1,13 @@
 #include "ui/window_frame.h"
 
-#include <QGuiApplication>
+#include "ui/x11_connection.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <thread>
-#include <xcb/xcb.h>
+#include <vector>
 
 namespace ui {
 
@@ -21,44 +19,15 @@ using namespace std::chrono_literals;
 constexpr auto FrameExtentsPatience = 200ms;
 constexpr auto AnswerPollInterval = 200us;
 
-struct TFreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-
-template <typename TReply>
-using TReplyPtr = std::unique_ptr<TReply, TFreeReply>;
-
-xcb_connection_t* X11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    const auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const TReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 bool RootSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
-    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
-    const TReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
-        nullptr));
-    if (!reply || reply->format != 32) {
-        return false;
-    }
-    const auto* const atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, atoms + count, feature) != atoms + count;
+    const std::vector<xcb_atom_t> supported =
+        ReadAtomList(connection, root, InternAtom(connection, "_NET_SUPPORTED"), 4096);
+    return std::find(supported.begin(), supported.end(), feature) != supported.end();
 }
 
 std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_window_t window,
                                          xcb_atom_t extents) {
-    const TReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const TXcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
         nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
@@ -82,13 +51,13 @@ std::optional<TQuestion> SendQuestion(QWidget& widget) {
         return std::nullopt;
     }
     const auto window = static_cast<xcb_window_t>(widget.winId());
-    const TReplyPtr<xcb_query_tree_reply_t> tree(
+    const TXcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree) {
         return std::nullopt;
     }
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     if (!RootSupports(connection, tree->root, request)) {
         return std::nullopt;
     }
