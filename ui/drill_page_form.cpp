@@ -10,6 +10,7 @@
 #include "ui/window_frame.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace ui {
 
@@ -33,15 +34,19 @@ QSize ContentsExtent(const QWidget& clientArea) {
     for (const QWidget* child : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         extent |= child->geometry();
     }
-    const QFontMetrics metrics(PageFont(TFontRole::Message));
-    const auto addMessage = [&](const QString& name, drill::TTextView message) {
+    // The messages and their font are the same on every page, so they are measured once.
+    static const auto [successWidth, failureWidth] = [] {
+        const QFontMetrics metrics(PageFont(TFontRole::Message));
+        return std::pair(metrics.horizontalAdvance(ToQString(drill::SuccessMessage)),
+                         metrics.horizontalAdvance(ToQString(drill::FailureMessage)));
+    }();
+    const auto addMessage = [&](const QString& name, int width) {
         if (const auto* label = Child<QWidget>(clientArea, name)) {
-            extent |= QRect(label->pos(),
-                            QSize(metrics.horizontalAdvance(ToQString(message)), label->height()));
+            extent |= QRect(label->pos(), QSize(width, label->height()));
         }
     };
-    addMessage(names::SuccessMessage, drill::SuccessMessage);
-    addMessage(names::FailureMessage, drill::FailureMessage);
+    addMessage(names::SuccessMessage, successWidth);
+    addMessage(names::FailureMessage, failureWidth);
     return {extent.right() + 1, extent.bottom() + 1};
 }
 
