@@ -19,8 +19,8 @@ QWidget* CreateControl(QWidget& clientArea, const TControl& control);
 void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names);
 
 // Builds the controls in drawing order, the tab chain with the waiting focus and the timer
-// (started at once), and
-// binds their events to the owner's handlers. The owner's window must contain clientArea.
+// (started at once), and binds their events to the owner's handlers. The owner's window must
+// contain clientArea.
 template <typename TOwner>
 void BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& spec) {
     for (const auto& item : spec.controls) {

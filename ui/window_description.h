@@ -25,7 +25,7 @@ struct TControl {
     TFontRole font = TFontRole::Window;
     TColourRole colour = TColourRole::Inherited;
     QString text;
-    QString accessibleName; // empty for labels, which are read out by their text
+    QString accessibleName; // a label's only where its text reads badly (signs, the title)
     TPictureSource picture{};
     bool hidden = false;
 };
