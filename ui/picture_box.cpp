@@ -45,7 +45,10 @@ TPictureBox::TPictureBox(TPictureSource source, QWidget* parent)
     EnsureAccessibleFactoryInstalled();
 }
 
-void TPictureBox::Load() {
+void TPictureBox::LoadNow() {
+    if (loaded_) {
+        return;
+    }
     loaded_ = true;
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = DeviceSize(size(), ratio);
@@ -59,12 +62,6 @@ void TPictureBox::Load() {
     }
     picture_ = QPixmap::fromImage(std::move(image));
     picture_.setDevicePixelRatio(ratio);
-}
-
-void TPictureBox::LoadNow() {
-    if (!loaded_) {
-        Load();
-    }
 }
 
 void TPictureBox::paintEvent(QPaintEvent* event) {

@@ -37,8 +37,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Load();
-
     TPictureSource source_;
     QPixmap picture_;
     bool loaded_ = false;
