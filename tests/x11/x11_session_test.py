@@ -38,9 +38,11 @@ class X11SessionTest(unittest.TestCase):
     def test_everything_is_stopped_also_when_the_test_fails(self):
         processes = []
         display = None
+        server_socket = None
         with self.assertRaises(RuntimeError):
             with X11Session() as session:
                 display = session.display
+                server_socket = os.stat(socket_of(display)).st_ino
                 processes = list(session._processes)
                 processes.append(session.start(["sleep", "600"]))
                 raise RuntimeError("a failing test")
@@ -48,7 +50,13 @@ class X11SessionTest(unittest.TestCase):
         for process in processes:
             with self.subTest(process.args[0]):
                 self.assertIsNotNone(process.poll(), "stopped")
-        self.assertFalse(os.path.exists(socket_of(display)), "the server's socket is gone")
+        # Another test's server, running in parallel, may take the freed display number at once
+        # and make a socket of its own under the same name.
+        try:
+            socket_now = os.stat(socket_of(display)).st_ino
+        except FileNotFoundError:
+            socket_now = None
+        self.assertNotEqual(socket_now, server_socket, "the server's socket is gone")
 
     def test_a_killed_test_takes_its_session_with_it(self):
         child = subprocess.Popen(
