@@ -6,41 +6,51 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindow>
 
 namespace app {
 
+namespace {
+
+using TPageFactory = std::unique_ptr<ui::TDrillPageForm> (*)();
+
+template <typename TForm>
+std::unique_ptr<ui::TDrillPageForm> MakePage() {
+    return std::make_unique<TForm>();
+}
+
+// Form2 to Form8, by catalogue position; Form1 needs the windows and is made apart.
+constexpr std::array<TPageFactory, drill::PageCount> PageFactories{
+    nullptr,
+    &MakePage<ui::TForm2>,
+    &MakePage<ui::TForm3>,
+    &MakePage<ui::TForm4>,
+    &MakePage<ui::TForm5>,
+    &MakePage<ui::TForm6>,
+    &MakePage<ui::TForm7>,
+    &MakePage<ui::TForm8>,
+};
+
+} // namespace
+
 TApplicationWindows::TApplicationWindows(const QString& applicationTitle)
     : showHook_(applicationTitle) {
-    forms_.push_back(std::make_unique<TForm1>(*this));
-    forms_.push_back(std::make_unique<ui::TForm2>());
-    forms_.push_back(std::make_unique<ui::TForm3>());
-    forms_.push_back(std::make_unique<ui::TForm4>());
-    forms_.push_back(std::make_unique<ui::TForm5>());
-    forms_.push_back(std::make_unique<ui::TForm6>());
-    forms_.push_back(std::make_unique<ui::TForm7>());
-    forms_.push_back(std::make_unique<ui::TForm8>());
-
+    forms_.front() = std::make_unique<TForm1>(*this);
     TForm1& main = mainForm();
     main.setWindowIconText(applicationTitle);
     main.installEventFilter(this);
     showHook_.watch(main, TWindowRole::MainWindow);
+    minimiser_.emplace(main);
 
-    std::vector<QWidget*> pages;
-    for (std::size_t position = 1; position < forms_.size(); ++position) {
-        ui::TDrillPageForm& form = *forms_[position];
-        // A page's close box only hides it; the program ends with the main window alone.
-        form.setAttribute(Qt::WA_QuitOnClose, false);
-        showHook_.watch(form, TWindowRole::Page);
-        connect(&form, &ui::TDrillPageForm::backRequested, this, [&main] { ShowPage(main); });
-        pages.push_back(&form);
-    }
-    minimiser_.emplace(main, pages);
+    hiddenPageBuilder_.setInterval(0);
+    connect(&hiddenPageBuilder_, &QTimer::timeout, this, &TApplicationWindows::buildNextHiddenPage);
 }
 
 TApplicationWindows::~TApplicationWindows() {
+    hiddenPageBuilder_.stop();
     hideAll();
-    while (!forms_.empty()) {
-        forms_.pop_back();
+    for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) {
+        form->reset();
     }
 }
 
@@ -48,22 +58,74 @@ TForm1& TApplicationWindows::mainForm() const {
     return static_cast<TForm1&>(*forms_.front());
 }
 
-ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) const {
-    return *forms_.at(position);
+bool TApplicationWindows::isBuilt(std::size_t position) const {
+    return forms_.at(position) != nullptr;
+}
+
+ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) {
+    std::unique_ptr<ui::TDrillPageForm>& slot = forms_.at(position);
+    if (slot) {
+        return *slot;
+    }
+    slot = PageFactories.at(position)();
+    ui::TDrillPageForm& form = *slot;
+    // A page's close box only hides it; the program ends with the main window alone.
+    form.setAttribute(Qt::WA_QuitOnClose, false);
+    showHook_.watch(form, TWindowRole::Page);
+    TForm1& main = mainForm();
+    connect(&form, &ui::TDrillPageForm::backRequested, this, [&main] { ShowPage(main); });
+    minimiser_->addPage(form);
+    return form;
+}
+
+void TApplicationWindows::BuildHiddenPagesAfterFirstPaint() {
+    // The main window paints itself when its window is first exposed, and sends the picture
+    // to the display before that event's handling ends.
+    mainForm().winId();
+    mainForm().windowHandle()->installEventFilter(this);
+}
+
+std::size_t TApplicationWindows::firstMissingPage() const {
+    std::size_t position = 1;
+    while (position < forms_.size() && isBuilt(position)) {
+        ++position;
+    }
+    return position;
+}
+
+void TApplicationWindows::buildNextHiddenPage() {
+    if (const std::size_t next = firstMissingPage(); next < forms_.size()) {
+        page(next);
+    }
+    if (firstMissingPage() == forms_.size()) {
+        hiddenPageBuilder_.stop();
+    }
 }
 
 void TApplicationWindows::hideAll() {
     for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) {
-        (*form)->hide();
+        if (*form) {
+            (*form)->hide();
+        }
     }
 }
 
 bool TApplicationWindows::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &mainForm() && event->type() == QEvent::Close) {
+    const QWidget* const main = forms_.front().get();
+    if (!main) {
+        return false; // the main window is being destroyed
+    }
+    if (watched == main && event->type() == QEvent::Close) {
         // Ending the loop directly, rather than through quit(), asks no other window for
-        // permission to close: every window goes away together, whatever the route.
+        // permission to close: every window goes away together, whatever the route. Pages not
+        // built by then never are.
+        hiddenPageBuilder_.stop();
         hideAll();
         QCoreApplication::exit(0);
+    } else if (watched == main->windowHandle() && event->type() == QEvent::Expose &&
+               main->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        hiddenPageBuilder_.start();
     }
     return false;
 }

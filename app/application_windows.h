@@ -1,19 +1,22 @@
 #pragma once
 
-// The program's windows: the eight page windows created hidden in catalogue order, Form1 the
-// main window, and the behaviour that ties them together. Destroying it destroys the windows
-// from Form8 back to Form1.
+// The program's windows: the eight page windows, Form1 the main window, and the behaviour that
+// ties them together. Form1 is built at once; each of the others is built when it is first
+// asked for, or by the background building that BuildHiddenPagesAfterFirstPaint starts.
+// Destroying it destroys the windows that exist from Form8 back to Form1.
 
 #include "app/window_group_minimiser.h"
 #include "app/window_show_hook.h"
+#include "drill/catalogue.h"
 #include "ui/drill_page_form.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace app {
 
@@ -29,19 +32,30 @@ public:
     TApplicationWindows& operator=(const TApplicationWindows&) = delete;
 
     TForm1& mainForm() const;
-    // The window at the given catalogue position, 0 (Form1) to 7 (Form8).
-    ui::TDrillPageForm& page(std::size_t position) const;
+    // The window at the given catalogue position, 0 (Form1) to 7 (Form8); a page that does
+    // not exist yet is built now, completely, before this returns.
+    ui::TDrillPageForm& page(std::size_t position);
+    bool isBuilt(std::size_t position) const;
     std::size_t count() const { return forms_.size(); }
+
+    // From the first turn of the event loop after the main window is first painted, builds
+    // the pages that do not exist yet, one per turn, in catalogue order. Called once, before
+    // or after the main window is shown.
+    void BuildHiddenPagesAfterFirstPaint();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The first of Form2 to Form8 not built yet; count() when every page exists.
+    std::size_t firstMissingPage() const;
+    void buildNextHiddenPage();
     void hideAll();
 
     TWindowShowHook showHook_;
-    std::vector<std::unique_ptr<ui::TDrillPageForm>> forms_;
+    std::array<std::unique_ptr<ui::TDrillPageForm>, drill::PageCount> forms_;
     std::optional<TWindowGroupMinimiser> minimiser_;
+    QTimer hiddenPageBuilder_;
 };
 
 } // namespace app

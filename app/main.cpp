@@ -56,9 +56,19 @@ int main(int argc, char* argv[]) {
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
 
+    // Start-up order: the main window is built, placed and shown first, and the event loop
+    // paints it; the seven other pages are built after that first paint, one per turn of the
+    // loop, in catalogue order, so that input is never held up for longer than one page takes.
+    // Nothing the pupil can see depends on when a hidden page is built: it has no window on
+    // the screen, its title moves only from its first tick on, and anything that asks for a
+    // page before it exists (its menu item, Alt+digit) builds it at once, completely, before
+    // showing it. Within a few tens of milliseconds all eight exist, each with its ticker
+    // running; at exit those that exist are destroyed from Form8 back to Form1, and a page
+    // not built by then never is.
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
     windows.mainForm().show();
+    windows.BuildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     app::SendRequestsNow();
     ui::LoadShownPictures(windows.mainForm());

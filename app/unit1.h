@@ -11,8 +11,9 @@ class TApplicationWindows;
 class TForm1 : public ui::TDrillPageForm {
     Q_OBJECT
 public:
-    // windows: all page windows in creation order, this one first; they must outlive the form.
-    explicit TForm1(const TApplicationWindows& windows);
+    // windows: the program's windows, this one first, which build a page when the menu asks
+    // for it; they must outlive the form.
+    explicit TForm1(TApplicationWindows& windows);
 
 public slots:
     void N21Click();
@@ -28,7 +29,7 @@ public slots:
 private:
     void showPageAt(std::size_t position);
 
-    const TApplicationWindows& windows_;
+    TApplicationWindows& windows_;
 };
 
 } // namespace app

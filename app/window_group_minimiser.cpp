@@ -6,13 +6,13 @@
 
 namespace app {
 
-TWindowGroupMinimiser::TWindowGroupMinimiser(QWidget& mainWindow,
-                                             const std::vector<QWidget*>& pages)
-    : mainWindow_(mainWindow), bottomToTop_(pages.begin(), pages.end()) {
+TWindowGroupMinimiser::TWindowGroupMinimiser(QWidget& mainWindow) : mainWindow_(mainWindow) {
     mainWindow_.installEventFilter(this);
-    for (QWidget* const page : pages) {
-        page->installEventFilter(this);
-    }
+}
+
+void TWindowGroupMinimiser::addPage(QWidget& page) {
+    bottomToTop_.insert(bottomToTop_.begin(), &page);
+    page.installEventFilter(this);
 }
 
 bool TWindowGroupMinimiser::eventFilter(QObject* watched, QEvent* event) {

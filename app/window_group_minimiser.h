@@ -13,7 +13,11 @@ namespace app {
 
 class TWindowGroupMinimiser : public QObject {
 public:
-    TWindowGroupMinimiser(QWidget& mainWindow, const std::vector<QWidget*>& pages);
+    explicit TWindowGroupMinimiser(QWidget& mainWindow);
+
+    // Takes a page into the group; it goes below every page already activated, since it has
+    // never been activated itself.
+    void addPage(QWidget& page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

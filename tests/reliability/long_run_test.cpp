@@ -44,7 +44,7 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle_data() {
 void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
     QFETCH(int, position);
     QVERIFY(ResidentKiB().has_value());
-    const app::TApplicationWindows windows(QStringLiteral("Project1"));
+    app::TApplicationWindows windows(QStringLiteral("Project1"));
     ui::TDrillPageForm& form = windows.page(static_cast<std::size_t>(position));
     // Every tick comes from this loop, so the count is exact.
     form.findChild<QTimer*>(ui::names::Ticker)->stop();
@@ -99,7 +99,7 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
 // no widget is left, and doing it all again does not add to resident memory.
 void LongRunTest::buildingAndDestroyingTheWindowsLeavesNothingBehind() {
     const auto session = [] {
-        const app::TApplicationWindows windows(QStringLiteral("Project1"));
+        app::TApplicationWindows windows(QStringLiteral("Project1"));
         for (std::size_t position = 0; position < windows.count(); ++position) {
             ui::TDrillPageForm& form = windows.page(position);
             form.show();

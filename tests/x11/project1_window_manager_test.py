@@ -223,6 +223,32 @@ class Project1UnderWindowManager(unittest.TestCase):
             with self.subTest(title):
                 self.assertEqual(self.x.outer_geometry(self.x.window(title)), expected)
 
+    def start_again_without_waiting(self):
+        """A fresh Project1, returned as soon as its main window is mapped and has the
+        keyboard: the hidden pages may not all exist yet."""
+        self.x.stop(self.program)
+        self.output.seek(0)
+        self.output.truncate()
+        self.program = self.x.start([PROGRAM], stdout=self.output, stderr=subprocess.STDOUT)
+        form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
+        # Keys go to the window that has the X input focus, which openbox gives on map.
+        self.x.wait_until(lambda: self.x.run(["xdotool", "getwindowfocus"]).strip()
+                          == str(form1), "Form1 has the keyboard")
+        return form1
+
+    def test_alt_9_at_once_after_form1_maps_opens_form8(self):
+        form1 = self.start_again_without_waiting()
+        self.key("alt+9")
+        form8 = self.wait_mapped("Form8")
+        self.wait_active(form8, "Form8 is active")
+        self.assertEqual(self.x.outer_geometry(form8), OUTER_GEOMETRY["Form8"])
+        self.assertTrue(self.x.is_mapped(form1))
+
+    def test_closing_form1_at_once_after_it_maps_ends_the_program_with_code_zero(self):
+        form1 = self.start_again_without_waiting()
+        self.x.run(["wmctrl", "-i", "-c", hex(form1)])
+        self.assert_ends_quietly_with_code_zero()
+
     def test_exit_item_ends_the_program_with_code_zero(self):
         self.open_page("Form5")
         self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
