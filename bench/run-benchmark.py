@@ -30,12 +30,19 @@ def parse_arguments():
     parser.add_argument("--results", required=True, help="file the table is written to")
     parser.add_argument("--decode-log", help="the JPEG decode logging library, preloaded in idle"
                                              " rounds only")
+    parser.add_argument("--ticker-log", help="the ticker start logging library, preloaded in the"
+                                             " rounds that time the building of the pages")
     parser.add_argument("--build-type", default="unknown", help="shown in the heading")
     parser.add_argument("--warmup", type=int, default=1, help="uncounted rounds first")
     parser.add_argument("--rounds", type=int, default=21, help="counted start-up rounds")
     parser.add_argument("--idle-rounds", type=int, default=3, help="counted idle rounds")
     parser.add_argument("--idle-seconds", type=float, default=30.0)
     parser.add_argument("--scale-rounds", type=int, default=5, help="counted rounds at scale 2")
+    parser.add_argument("--page-rounds", type=int, default=11,
+                        help="counted rounds of the program alone timing its pages, and as many"
+                             " pressing Alt+9 at the first paint")
+    parser.add_argument("--two-cores", action="store_true",
+                        help="keep both programs to two processors (as taskset -c 0,1 does)")
     parser.add_argument("--memory-after-ms", type=int, default=3000)
     parser.add_argument("--smoke", action="store_true",
                         help="one short round of everything, to show the harness still works")
@@ -43,7 +50,18 @@ def parse_arguments():
     if arguments.smoke:
         arguments.warmup, arguments.rounds, arguments.idle_rounds = 0, 1, 1
         arguments.scale_rounds, arguments.idle_seconds, arguments.memory_after_ms = 1, 2.0, 1000
+        arguments.page_rounds = 1
+    arguments.cpus = two_processors() if arguments.two_cores else []
+    if arguments.two_cores:
+        stem, extension = os.path.splitext(arguments.results)
+        arguments.results = stem + "-two-cores" + extension
     return arguments
+
+
+def two_processors():
+    """The first two processors this process may run on, or the one there is."""
+    allowed = sorted(os.sched_getaffinity(0))
+    return allowed[:2]
 
 
 class Session:
@@ -130,7 +148,8 @@ def read_decode_log(path, exec_ns):
     return decodes
 
 
-def run_probe(arguments, session, program, idle_ms=0, scale=None):
+def run_probe(arguments, session, program, idle_ms=0, scale=None, time_pages=False,
+              press_alt_9=False):
     env = dict(session.env)
     if scale:
         env["QT_SCALE_FACTOR"] = str(scale)
@@ -139,9 +158,17 @@ def run_probe(arguments, session, program, idle_ms=0, scale=None):
     if watch_decodes:
         env["LD_PRELOAD"] = os.path.realpath(arguments.decode_log)
         env["DRILL_BENCH_DECODE_LOG"] = decode_log
-    command = [arguments.probe, "--memory-after-ms", str(arguments.memory_after_ms),
+    ticker_log = os.path.join(session.work_dir, "tickers.log")
+    if time_pages:
+        env["LD_PRELOAD"] = os.path.realpath(arguments.ticker_log)
+        env["DRILL_BENCH_TICKER_LOG"] = ticker_log
+    memory_after_ms = 0 if time_pages or press_alt_9 else arguments.memory_after_ms
+    command = [arguments.probe, "--memory-after-ms", str(memory_after_ms),
                "--idle-ms", str(idle_ms), "--provoke-redraws", "1" if idle_ms else "0",
-               "--", program]
+               "--press-alt-9", "1" if press_alt_9 else "0"]
+    if arguments.cpus:
+        command += ["--cpus", ",".join(str(cpu) for cpu in arguments.cpus)]
+    command += ["--", program]
     result = subprocess.run(command, env=env, capture_output=True, text=True,
                             timeout=60 + idle_ms / 1000)
     figures = {"windows": []}
@@ -159,9 +186,33 @@ def run_probe(arguments, session, program, idle_ms=0, scale=None):
     if watch_decodes and "exec_monotonic_ns" in figures:
         figures.update(count_decodes(read_decode_log(decode_log, int(figures["exec_monotonic_ns"])),
                                      figures))
+    if time_pages and "exec_monotonic_ns" in figures:
+        figures.update(pages_built(read_ticker_log(ticker_log, int(figures["exec_monotonic_ns"])),
+                                   figures))
     if result.returncode != 0:
         figures["failed"] = result.stderr.strip().splitlines()[-1:] or ["exit %d" % result.returncode]
     return figures
+
+
+def read_ticker_log(path, exec_ns):
+    """Milliseconds after exec at which each window's ticker started, by window name."""
+    started = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as log:
+            for line in log:
+                at_ns, window = line.split()
+                started.setdefault(window, (int(at_ns) - exec_ns) / 1e6)
+        os.remove(path)
+    return started
+
+
+def pages_built(started, figures):
+    """When the last of the eight pages had started its ticker, the last step of building it."""
+    if len(started) < 8:
+        return {}
+    last = max(started.values())
+    return {"pages_built_ms": last,
+            "pages_built_after_paint_ms": last - figures.get("first_complete_paint_ms", last)}
 
 
 def count_decodes(decodes, figures):
@@ -197,10 +248,12 @@ class Runs:
                 for who, runs in programs.items() for run in runs if "failed" in run]
 
 
-def interleaved(arguments, session, runs, phase, rounds, **probe_options):
+def interleaved(arguments, session, runs, phase, rounds, program_only=False, **probe_options):
+    programs = [("floor", arguments.floor)] if not program_only else []
+    programs.append(("program", arguments.program))
     for round_number in range(arguments.warmup + rounds):
         counted = round_number >= arguments.warmup
-        for who, program in (("floor", arguments.floor), ("program", arguments.program)):
+        for who, program in programs:
             figures = run_probe(arguments, session, program, **probe_options)
             if counted:
                 runs.add(phase, who, figures)
@@ -217,7 +270,7 @@ def spread(values, digits):
 
 def comparison(program_values, floor_values, digits):
     if not program_values or not floor_values:
-        return "n/a", "n/a"
+        return "—", "—"
     program_median = statistics.median(program_values)
     floor_median = statistics.median(floor_values)
     ratio = "%.2f×" % (program_median / floor_median) if floor_median > 0 else "—"
@@ -249,7 +302,12 @@ FIGURES = [
     ("scale2", "scale 2: VmRSS, MB", "vmrss_kb", 1 / 1024, 1),
     ("scale2", "scale 2: Pss, MB", "pss_kb", 1 / 1024, 1),
     ("scale2", "scale 2: private (USS), MB", "private_kb", 1 / 1024, 1),
+    ("pages", "all eight pages built, ms after exec", "pages_built_ms", 1.0, 1),
+    ("pages", "  of it after the first complete paint, ms", "pages_built_after_paint_ms", 1.0, 1),
+    ("alt9", "Alt+9 pressed at first paint, ms after exec", "alt9_pressed_ms", 1.0, 1),
+    ("alt9", "  Alt+9 to Form8's first complete paint, ms", "alt9_to_form8_paint_ms", 1.0, 1),
 ]
+PROGRAM_ONLY_PHASES = ("pages", "alt9")
 
 
 def figure_table(runs, program_name):
@@ -259,7 +317,8 @@ def figure_table(runs, program_name):
     for phase, label, key, scale, digits in FIGURES:
         program_values = runs.values(phase, "program", key, scale)
         floor_values = runs.values(phase, "floor", key, scale)
-        rows.append((label, spread(program_values, digits), spread(floor_values, digits),
+        floor_cell = "—" if phase in PROGRAM_ONLY_PHASES else spread(floor_values, digits)
+        rows.append((label, spread(program_values, digits), floor_cell,
                      *comparison(program_values, floor_values, digits)))
     widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
     lines = [" | ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
@@ -302,12 +361,18 @@ def report(arguments, runs, network, program_name, load_before):
         "floor:   %s" % arguments.floor,
         "Xvfb %s with openbox, private session bus, network of the programs: %s"
         % (SCREEN, network),
+        "processors of the programs: %s" % (
+            "%s only (as taskset -c %s)" % ((",".join(map(str, arguments.cpus)),) * 2)
+            if arguments.cpus else "all %d" % len(os.sched_getaffinity(0))),
         "load average (1, 5, 15 min) before: %s, after: %s" % (load_before, load_average()),
         "start-up: %d counted rounds after %d warm-up, interleaved floor, %s; memory %d ms after"
         " the paint settled (VmRSS, Pss)" % (arguments.rounds, arguments.warmup, program_name,
                                 arguments.memory_after_ms),
         "idle: %d rounds of %.0f s each, from then on; scale 2: %d rounds with QT_SCALE_FACTOR=2"
         % (arguments.idle_rounds, arguments.idle_seconds, arguments.scale_rounds),
+        "pages: %d rounds of %s alone, its tickers' starts logged; Alt+9: %d rounds of it alone,"
+        " pressed once its main window is drawn whole and has the keyboard"
+        % (arguments.page_rounds, program_name, arguments.page_rounds),
         "",
     ]
     ticks = ["", "What ticking redraws while idle (rectangles drawn into visible windows,"
@@ -328,7 +393,8 @@ def report(arguments, runs, network, program_name, load_before):
 def main():
     arguments = parse_arguments()
     program_name = os.path.basename(arguments.program)
-    if os.path.realpath(arguments.program) == os.path.realpath(arguments.floor):
+    measuring_the_floor = os.path.realpath(arguments.program) == os.path.realpath(arguments.floor)
+    if measuring_the_floor:
         program_name += " (as program)"
     runs = Runs()
     load_before = load_average()
@@ -339,6 +405,13 @@ def main():
                     idle_ms=int(arguments.idle_seconds * 1000))
         arguments.warmup = saved_warmup
         interleaved(arguments, session, runs, "scale2", arguments.scale_rounds, scale=2)
+        # The floor has no pages; measured against itself, there is nothing to time.
+        if not measuring_the_floor:
+            if arguments.ticker_log:
+                interleaved(arguments, session, runs, "pages", arguments.page_rounds,
+                            program_only=True, time_pages=True)
+            interleaved(arguments, session, runs, "alt9", arguments.page_rounds,
+                        program_only=True, press_alt_9=True)
     networks = {run.get("network", "unknown") for programs in runs.by_phase.values()
                 for program_runs in programs.values() for run in program_runs}
     text = report(arguments, runs, ", ".join(sorted(networks)), program_name, load_before)

@@ -21,6 +21,20 @@ ENetwork IsolateNetwork() {
     return ENetwork::Shared;
 }
 
+void KeepToProcessors(const std::vector<int>& cpus) {
+    if (cpus.empty()) {
+        return;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int cpu : cpus) {
+        CPU_SET(cpu, &set);
+    }
+    if (sched_setaffinity(0, sizeof set, &set) != 0) {
+        _exit(126);
+    }
+}
+
 } // namespace
 
 const char* NetworkName(ENetwork network) {
@@ -35,7 +49,7 @@ const char* NetworkName(ENetwork network) {
     return "shared";
 }
 
-TLaunched Launch(const std::vector<std::string>& command) {
+TLaunched Launch(const std::vector<std::string>& command, const std::vector<int>& cpus) {
     int report[2];
     if (pipe(report) != 0) {
         return {};
@@ -43,6 +57,7 @@ TLaunched Launch(const std::vector<std::string>& command) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(report[0]);
+        KeepToProcessors(cpus);
         const auto network = static_cast<char>(IsolateNetwork());
         [[maybe_unused]] const auto written = write(report[1], &network, 1);
         close(report[1]);

@@ -21,8 +21,9 @@ struct TLaunched {
 
 // The child writes how it was isolated into a pipe just before exec, so the caller knows
 // without guessing and the start is stamped at exec rather than before the namespace was
-// made; a failed exec ends the child with status 127.
-TLaunched Launch(const std::vector<std::string>& command);
+// made; a failed exec ends the child with status 127. When `cpus` is not empty the child is
+// kept to those processors from its exec on, as `taskset -c` would.
+TLaunched Launch(const std::vector<std::string>& command, const std::vector<int>& cpus);
 
 bool HasExited(pid_t pid);
 

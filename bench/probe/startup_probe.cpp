@@ -3,6 +3,7 @@
 // memory a while later; and optionally what it costs and redraws while nobody touches it.
 // It reports and never judges: the driver compares programs.
 
+#include "key_press.h"
 #include "launch.h"
 #include "proc_stats.h"
 #include "redraw_provocation.h"
@@ -26,8 +27,25 @@ struct TOptions {
     milliseconds idle{0};
     milliseconds timeout{20000};
     bool provokeRedraws = false;
+    bool pressAltNine = false;
+    std::vector<int> cpus;
     std::vector<std::string> command;
 };
+
+// "0,1" gives {0, 1}; anything but digits and commas gives nothing.
+std::optional<std::vector<int>> ParseCpuList(std::string_view list) {
+    std::vector<int> cpus;
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        const std::string_view number = list.substr(0, comma);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        cpus.push_back(std::atoi(std::string(number).c_str()));
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return cpus;
+}
 
 std::optional<TOptions> ParseOptions(int argc, char** argv) {
     TOptions options;
@@ -48,6 +66,14 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
             options.timeout = value;
         } else if (name == "--provoke-redraws") {
             options.provokeRedraws = value.count() != 0;
+        } else if (name == "--press-alt-9") {
+            options.pressAltNine = value.count() != 0;
+        } else if (name == "--cpus") {
+            const auto cpus = ParseCpuList(argv[index + 1]);
+            if (!cpus) {
+                return std::nullopt;
+            }
+            options.cpus = *cpus;
         } else {
             return std::nullopt;
         }
@@ -76,6 +102,18 @@ const bench::TWatchedWindow* MainWindow(const bench::TTopLevelWatch& watch, pid_
         }
     }
     return first;
+}
+
+// The program's mapped ordinary window with this title.
+const bench::TWatchedWindow* WindowTitled(const bench::TTopLevelWatch& watch, pid_t pid,
+                                          std::string_view title) {
+    for (const auto& window : watch.Windows()) {
+        if (window.ownerPid == pid && window.mappedAt && !window.overrideRedirect &&
+            window.title == title) {
+            return &window;
+        }
+    }
+    return nullptr;
 }
 
 std::int64_t MonotonicNs(TClock::time_point at) {
@@ -173,13 +211,52 @@ void ProvokeRedraws(bench::TTopLevelWatch& watch, TRun& run, pid_t pid, TClock::
     std::printf("passing_redrawn_pixels=%lld\n", static_cast<long long>(main()->drawnPixels));
 }
 
+// Presses Alt+9 as soon as the main window is completely drawn and has the keyboard, and
+// measures how long the page for 9 takes to appear completely drawn.
+int MeasureAltNine(bench::TTopLevelWatch& watch, TRun& run, const bench::TLaunched& launched,
+                   milliseconds timeout) {
+    const auto& execAt = launched.execAt;
+    const auto main = [&] {
+        return MainWindow(watch, launched.pid);
+    };
+    const bool drawn =
+        run.WaitFor(execAt + timeout, [&](auto) { return main() && main()->completeAt; });
+    if (!drawn || !main() || !main()->completeAt) {
+        std::fprintf(stderr, "startup_probe: the main window was never drawn whole\n");
+        return 1;
+    }
+    const auto mainId = main()->id;
+    const bool focused = run.WaitFor(
+        execAt + timeout, [&](auto) { return bench::FocusedWindow(watch.Connection()) == mainId; });
+    if (!focused || !bench::PressAltDigit(watch.Connection(), '9')) {
+        std::fprintf(stderr, "startup_probe: Alt+9 could not be pressed on the main window\n");
+        return 1;
+    }
+    const auto pressedAt = TClock::now();
+    const auto form8 = [&] {
+        return WindowTitled(watch, launched.pid, "Form8");
+    };
+    const bool shown =
+        run.WaitFor(pressedAt + timeout, [&](auto) { return form8() && form8()->completeAt; });
+    if (!shown || !form8() || !form8()->completeAt) {
+        std::fprintf(stderr, "startup_probe: Form8 was never drawn whole after Alt+9\n");
+        return 1;
+    }
+    std::printf("first_complete_paint_ms=%.2f\n", MillisecondsBetween(execAt, *main()->completeAt));
+    std::printf("alt9_pressed_ms=%.2f\n", MillisecondsBetween(execAt, pressedAt));
+    std::printf("alt9_focus_wait_ms=%.2f\n", MillisecondsBetween(*main()->completeAt, pressedAt));
+    std::printf("alt9_to_form8_paint_ms=%.2f\n",
+                MillisecondsBetween(pressedAt, *form8()->completeAt));
+    return 0;
+}
+
 int Measure(const TOptions& options) {
     auto watch = bench::TTopLevelWatch::Connect();
     if (!watch) {
         std::fprintf(stderr, "startup_probe: no X display with the DAMAGE extension\n");
         return 2;
     }
-    const auto launched = bench::Launch(options.command);
+    const auto launched = bench::Launch(options.command, options.cpus);
     if (launched.pid <= 0) {
         std::fprintf(stderr, "startup_probe: cannot start %s\n", options.command[0].c_str());
         return 2;
@@ -188,6 +265,11 @@ int Measure(const TOptions& options) {
     std::printf("exec_monotonic_ns=%lld\n", static_cast<long long>(MonotonicNs(launched.execAt)));
     TRun run(*watch, launched);
     const auto& execAt = launched.execAt;
+    if (options.pressAltNine) {
+        const int result = MeasureAltNine(*watch, run, launched, options.timeout);
+        bench::Stop(launched.pid);
+        return result;
+    }
 
     const bool alive = run.WaitFor(execAt + options.timeout, [&](TClock::time_point now) {
         const auto* main = MainWindow(*watch, launched.pid);
@@ -243,7 +325,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "usage: startup_probe [--settle-ms N] [--memory-after-ms N] "
                              "[--idle-ms N] [--timeout-ms N] [--provoke-redraws 0|1] "
-                             "-- program [arguments]\n");
+                             "[--press-alt-9 0|1] [--cpus N,N...] -- program [arguments]\n");
         return 2;
     }
     return Measure(*options);
