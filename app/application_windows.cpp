@@ -78,7 +78,7 @@ ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) {
     return form;
 }
 
-void TApplicationWindows::BuildHiddenPagesAfterFirstPaint() {
+void TApplicationWindows::buildHiddenPagesAfterFirstPaint() {
     // The main window paints itself when its window is first exposed, and sends the picture
     // to the display before that event's handling ends.
     mainForm().winId();

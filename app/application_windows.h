@@ -2,7 +2,7 @@
 
 // The program's windows: the eight page windows, Form1 the main window, and the behaviour that
 // ties them together. Form1 is built at once; each of the others is built when it is first
-// asked for, or by the background building that BuildHiddenPagesAfterFirstPaint starts.
+// asked for, or by the background building that buildHiddenPagesAfterFirstPaint starts.
 // Destroying it destroys the windows that exist from Form8 back to Form1.
 
 #include "app/window_group_minimiser.h"
@@ -41,7 +41,7 @@ public:
     // From the first turn of the event loop after the main window is first painted, builds
     // the pages that do not exist yet, one per turn, in catalogue order. Called once, before
     // or after the main window is shown.
-    void BuildHiddenPagesAfterFirstPaint();
+    void buildHiddenPagesAfterFirstPaint();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
     windows.mainForm().show();
-    windows.BuildHiddenPagesAfterFirstPaint();
+    windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
     ui::LoadShownPictures(windows.mainForm());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start-up benchmark: installs what it needs, builds the program and the bare Qt window it
 # is compared with (RelWithDebInfo, the same flags for both), and measures them side by side.
-# Takes about seven minutes; arguments go to run-benchmark.py (--smoke for a quick look).
+# Takes about eight minutes; arguments go to run-benchmark.py (--smoke for a quick look,
+# --two-cores to keep both programs to two processors).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh" build test

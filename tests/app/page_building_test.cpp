@@ -66,7 +66,7 @@ std::size_t PageBuildingTest::builtCount() const {
 
 void PageBuildingTest::startAsTheProgramDoes() {
     main().show();
-    windows_->BuildHiddenPagesAfterFirstPaint();
+    windows_->buildHiddenPagesAfterFirstPaint();
     QApplication::setActiveWindow(&main());
 }
 
@@ -86,7 +86,7 @@ void PageBuildingTest::onlyTheMainWindowExistsAtFirst() {
 
 void PageBuildingTest::hiddenPagesWaitForTheMainWindowsFirstPaint() {
     // Turns of the loop alone build nothing while the main window has not been painted.
-    windows_->BuildHiddenPagesAfterFirstPaint();
+    windows_->buildHiddenPagesAfterFirstPaint();
     for (int turn = 0; turn < TurnsAllowed; ++turn) {
         QCoreApplication::processEvents();
     }
