@@ -4,9 +4,10 @@
 --mode deb:    `cpack -G DEB`, the package's computed dependencies, then the package unpacked
                into a scratch root with `dpkg -x`.
 Either way exactly the same files must be installed, each in its standard place, and the
-program is started by its command name from PATH on a private X server with a window manager:
-it must show its main window under the title Project1 and end with exit code 0 when "Выход" is
-chosen from its menu.
+copyright file must carry the repository's licence texts in full. The program is then started
+by its command name from PATH on a private X server with a window manager: it must show its
+main window under the title Project1 and end with exit code 0 when "Выход" is chosen from its
+menu.
 """
 
 import argparse
@@ -79,6 +80,32 @@ def check_files(prefix):
             fail(f"the installed desktop entry lacks {line!r}")
 
 
+def licence_texts(copyright_file):
+    """The stand-alone licence paragraphs of a machine-readable copyright file, by name."""
+    with open(copyright_file, encoding="utf-8") as f:
+        paragraphs = f.read().split("\n\n")
+    texts = {}
+    for paragraph in paragraphs:
+        first, *body = paragraph.strip("\n").split("\n")
+        if first.startswith("License: "):
+            texts[first.removeprefix("License: ")] = "\n".join(
+                "" if line == " ." else line.removeprefix(" ") for line in body)
+    return texts
+
+
+def check_copyright(prefix, source):
+    texts = licence_texts(os.path.join(prefix, f"share/doc/{PACKAGE}/copyright"))
+    with open(os.path.join(source, "LICENSE"), encoding="utf-8") as f:
+        # The title and the copyright line are stated by the file groups instead.
+        code = "\n".join(f.read().strip("\n").split("\n")[4:])
+    with open(os.path.join(source, "assets", "LICENSE"), encoding="utf-8") as f:
+        art = f.read().strip("\n")
+    for name, expected in [("Expat", code), ("CC-BY-4.0", art)]:
+        if texts.get(name) != expected:
+            fail(f"the copyright file does not carry the full {name} text of the repository")
+    print(f"the copyright file carries the full texts of {sorted(texts)}")
+
+
 def run_and_close(prefix):
     with X11Session() as x:
         # Started the way a user starts it: by the command's name, found on PATH.
@@ -148,6 +175,7 @@ def main():
         install = install_prefix if args.mode == "prefix" else install_deb
         prefix = install(args.build, scratch)
         check_files(prefix)
+        check_copyright(prefix, args.source)
         run_and_close(prefix)
 
 
