@@ -1,6 +1,6 @@
 """Project1 under a real window manager: what is mapped, active, stacked, minimised and where.
 
-Usage: project1_window_manager_test.py PATH_TO_PROJECT1
+Usage: project1_window_manager_test.py PATH_TO_PROJECT1 PATH_TO_BOTTOM_PANEL
 Each test starts a fresh Project1 in a shared Xvfb + openbox session: one of 1280 × 1024, which
 holds every window as designed, and one of 1024 × 768 for the tests of a small screen.
 """
@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x11_session import X11Session  # noqa: E402
 
 PROGRAM = None
+BOTTOM_PANEL = None
 SESSION = None
 PAGES = [f"Form{n}" for n in range(1, 9)]
 
@@ -298,6 +299,26 @@ class Project1OnASmallScreen(Project1Test):
         self.assertEqual(self.x.outer_geometry(reopened), left)
 
 
+class Project1WhenAPanelAppearsAfterStartUp(Project1Test):
+    """A 1280 × 720 laptop screen whose task bar comes up after the program has started."""
+
+    def setUp(self):
+        self.x = X11Session("1280x720x24").__enter__()
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        self.x.close()
+
+    def test_a_page_opened_afterwards_keeps_clear_of_the_panel(self):
+        self.assertEqual(self.x.outer_geometry(self.form1), OUTER_GEOMETRY["Form1"])
+        self.x.start_bottom_panel(BOTTOM_PANEL, 40)
+        page = self.open_page("Form8")
+        left, top, width, height = OUTER_GEOMETRY["Form8"]
+        self.assertEqual(self.x.outer_geometry(page), (left, 680 - height, width, height))
+
+
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
+    BOTTOM_PANEL = sys.argv.pop(1)
     unittest.main()

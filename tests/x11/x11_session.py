@@ -69,7 +69,7 @@ class X11Session:
             self._start_bus()
             self._start_window_manager()
             if self.bottom_panel:
-                self._start_bottom_panel(*self.bottom_panel)
+                self.start_bottom_panel(*self.bottom_panel)
         except BaseException:
             self.close()
             raise
@@ -261,7 +261,9 @@ class X11Session:
 
         self.wait_until(ready, "openbox manages the screen", timeout=STARTUP_TIMEOUT)
 
-    def _start_bottom_panel(self, program, height):
+    def start_bottom_panel(self, program, height):
+        """Starts a panel program that reserves `height` pixels along the bottom of the screen
+        and waits until the window manager has taken them out of the work area."""
         width, screen_height = (int(n) for n in self.screen.split("x")[:2])
         # Openbox sets the work area last when it starts; a dock mapped before that keeps its
         # strut unheeded.
