@@ -208,6 +208,25 @@ class X11Session:
         return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
                 field("Width") + left + right, field("Height") + top + bottom)
 
+    # A desktop's task bar.
+
+    def start_bottom_panel(self, program, height):
+        """Starts a panel program that reserves `height` pixels along the bottom of the screen
+        and waits until the window manager has taken them out of the work area."""
+        width, screen_height = (int(n) for n in self.screen.split("x")[:2])
+        # Openbox sets the work area last when it starts; a dock mapped before that keeps its
+        # strut unheeded.
+        self.wait_until(self.work_area, "openbox has set the work area", timeout=STARTUP_TIMEOUT)
+        panel = self.start([program, str(height)], stderr=self._log("panel.log"))
+
+        def reserved():
+            if panel.poll() is not None:
+                raise RuntimeError("the panel exited: " + self._tail("panel.log"))
+            return self.work_area() == (0, 0, width, screen_height - int(height))
+
+        self.wait_until(reserved, "the panel's strip is out of the work area",
+                        timeout=STARTUP_TIMEOUT)
+
     # Start-up.
 
     def _log(self, name):
@@ -260,23 +279,6 @@ class X11Session:
             return "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
 
         self.wait_until(ready, "openbox manages the screen", timeout=STARTUP_TIMEOUT)
-
-    def start_bottom_panel(self, program, height):
-        """Starts a panel program that reserves `height` pixels along the bottom of the screen
-        and waits until the window manager has taken them out of the work area."""
-        width, screen_height = (int(n) for n in self.screen.split("x")[:2])
-        # Openbox sets the work area last when it starts; a dock mapped before that keeps its
-        # strut unheeded.
-        self.wait_until(self.work_area, "openbox has set the work area", timeout=STARTUP_TIMEOUT)
-        panel = self.start([program, str(height)], stderr=self._log("panel.log"))
-
-        def reserved():
-            if panel.poll() is not None:
-                raise RuntimeError("the panel exited: " + self._tail("panel.log"))
-            return self.work_area() == (0, 0, width, screen_height - int(height))
-
-        self.wait_until(reserved, "the panel's strip is out of the work area",
-                        timeout=STARTUP_TIMEOUT)
 
     def _tail(self, name):
         with open(os.path.join(self._scratch.name, name)) as log:
