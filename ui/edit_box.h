@@ -2,8 +2,9 @@
 
 // A single-line edit box that leaves command keys alone (command_key.h): a key pressed with
 // Alt or the logo key neither types nor edits; it goes on to the window like any key the box
-// has no use for. Menu keys never get this far: Qt matches them as shortcuts before the box
-// sees the key.
+// has no use for. Menu keys never get this far: asked before shortcuts are matched (Qt's
+// ShortcutOverride), a box claims only plain or shifted keys and its own editing shortcuts,
+// so the menu's Alt+digit is matched first and the box never sees it.
 
 #include <QLineEdit>
 
