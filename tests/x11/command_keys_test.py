@@ -162,6 +162,15 @@ class UnderRussianLayout(CommandKeys, unittest.TestCase):
             self.assertEqual(self.box_text(), "в7", "plain keys still type")
         self.assert_only_mapped("Form1", "Form4")
 
+    def test_exit_is_still_reached_from_the_keyboard_in_a_box(self):
+        # "Выход" has no Alt key: Alt alone enters the menu bar, Left wraps round to it.
+        self.tab_to("score box")
+        self.key("Cyrillic_ve")
+        self.key("alt")
+        self.key("Left")
+        self.key("Return")
+        self.assertEqual(self.program.wait(10), 0)
+
 
 class UnderGermanLayout(CommandKeys, unittest.TestCase):
     LAYOUT = "de"
