@@ -8,7 +8,6 @@
 
 #include "app/application_windows.h"
 #include "app/show_page.h"
-#include "app/unit1.h"
 #include "offscreen_test_main.h"
 #include "ui/command_key.h"
 #include "ui/control_names.h"
@@ -52,7 +51,7 @@ const std::pair<const char*, TKey> CommandKeys[] = {
     {"Meta+Backspace", {Qt::Key_Backspace, "\b", Qt::MetaModifier}},
 };
 
-// The four kinds of edit box, each on a row of its own.
+// One box of each kind, from different rows.
 const std::pair<const char*, QString> Boxes[] = {
     {"factor box", ui::names::FactorBox(1)},
     {"multiplicand box", ui::names::MultiplicandBox(3)},
