@@ -4,7 +4,8 @@ Inside an X11Session (Xvfb, session bus, openbox) it starts, in this order:
   - the AT-SPI bus (at-spi-bus-launcher, which starts the accessibility bus and its registry),
     ready once it answers for org.a11y.Bus on the session bus;
   - Orca (orca_launcher.py), with its preferences in the session's scratch folder and its
-    speech written to a log, ready once it has said "Screen reader on.".
+    speech written to a log, ready once it logs that it is starting its event loop (its own
+    words, not the spoken "Screen reader on.", which follows the locale).
 Everything is stopped with the session. Programs started with program_env() expose themselves
 to AT-SPI (Qt's QT_LINUX_ACCESSIBILITY_ALWAYS_ON), as they would with a screen reader running.
 
@@ -29,6 +30,8 @@ LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch
 STARTUP_TIMEOUT = 30.0
 SPEECH_TIMEOUT = 10.0
 POLL_INTERVAL = 0.05
+# Logged once Orca has registered for the desktop's events, just before its event loop starts.
+READY = "ORCA: Starting ATSPI registry."
 
 # "12:00:00.123456 - SPEECH OUTPUT: 'text'{'established': False}"; a key's echo has a space
 # before the voice.
@@ -117,9 +120,10 @@ class OrcaSession:
         def started():
             if orca.poll() is not None:
                 raise RuntimeError(f"Orca exited ({orca.returncode}): " + self.x._tail("orca.out"))
-            return "Screen reader on." in self.said()
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return READY in log.read()
 
-        self.x.wait_until(started, "Orca says it is on", timeout=STARTUP_TIMEOUT)
+        self.x.wait_until(started, "Orca is listening", timeout=STARTUP_TIMEOUT)
 
 
 if __name__ == "__main__":
