@@ -98,8 +98,12 @@ class OrcaReadsThePage(unittest.TestCase):
 
     def check_outcome(self, key, outcome):
         mark = self.press(key)
-        return ORCA.wait_said(lambda said: times_said(outcome, said),
+        said = ORCA.wait_said(lambda said: times_said(outcome, said),
                               f"Orca says {outcome!r}", mark)
+        # Qt's bridge complains on the program's output about events it cannot send on.
+        self.output.seek(0)
+        self.assertNotIn("qt.accessibility", self.output.read())
+        return said
 
     def test_tabbing_reads_each_box_name_once(self):
         for name, _ in TAB_STOPS:
