@@ -34,6 +34,7 @@ private slots:
     void aPageAskedForBeforeItIsBuiltIsBuiltCompleteAndShown();
     void altNineAtTheFirstPaintShowsForm8AndItIsNeverBuiltAgain();
     void quittingBeforeEveryPageIsBuiltEndsWithCodeZeroAndBuildsNoMore();
+    void aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown();
 
 private:
     app::TForm1& main() const { return windows_->mainForm(); }
@@ -193,6 +194,17 @@ void PageBuildingTest::quittingBeforeEveryPageIsBuiltEndsWithCodeZeroAndBuildsNo
     }
     windows_.reset();
     QCOMPARE(destroyed, expected);
+}
+
+// A selection made in a hidden window is announced by screen readers; the main window is on
+// the screen while the other pages are built.
+void PageBuildingTest::aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown() {
+    ui::TDrillPageForm& form4 = windows_->page(3);
+    auto* const factor = form4.findChild<QLineEdit*>(ui::names::FactorBox(1));
+    QVERIFY(factor != nullptr);
+    QVERIFY(!factor->hasSelectedText());
+    form4.show();
+    QCOMPARE(factor->selectedText(), QStringLiteral("5"));
 }
 
 } // namespace
