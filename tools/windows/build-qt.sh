@@ -7,7 +7,16 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 toolchain="$here/mingw-w64-x86_64.cmake"
 
-host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+for tool in x86_64-w64-mingw32-g++-posix ninja apt-get tar xz cmake; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "build-qt: $tool is missing; tools/install-deps.sh build windows installs it" >&2
+        exit 1
+    fi
+done
+if ! host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || [[ -z $host_version ]]; then
+    echo "build-qt: the host Qt (qt6-base-dev) is not installed; tools/install-deps.sh build" >&2
+    exit 1
+fi
 upstream=${host_version%%+*}
 configure_options=(
     -static -release -xplatform win32-g++ -qt-host-path /usr
@@ -23,7 +32,9 @@ key=$(printf '%s\n' "$host_version" "${configure_options[*]}" "$compiler_version
 cache_root="${DRILL_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/multiplication-drill}"
 prefix="$cache_root/qt-$upstream-win64-static-$key"
 
-if [[ -x $prefix/bin/qt-cmake && -f $prefix/.complete ]]; then
+# The licence texts and the source's version go into the Windows package.
+licenses="$prefix/licenses"
+if [[ -x $prefix/bin/qt-cmake && -f $prefix/.complete && -f $licenses/debian-source-version ]]; then
     echo "$prefix"
     exit 0
 fi
@@ -67,11 +78,14 @@ echo "build-qt: configuring into $prefix" >&2
     tail -n 40 "$work/configure.log" >&2
     exit 1
 }
-echo "build-qt: building (about 45 CPU-minutes)" >&2
+echo "build-qt: building (about an hour of CPU time)" >&2
 cmake --build "$build_dir" --parallel "$(nproc)" >"$work/build.log" 2>&1 || {
     tail -n 40 "$work/build.log" >&2
     exit 1
 }
 cmake --install "$build_dir" >"$work/install.log" 2>&1
+mkdir -p "$licenses"
+cp "$source_dir"/LICENSES/*.txt "$licenses/"
+echo "$host_version" >"$licenses/debian-source-version"
 touch "$prefix/.complete"
 echo "$prefix"

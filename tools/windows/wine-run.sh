@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine in a private prefix and exits with the program's exit code.
+# The cross build names it as its CMAKE_CROSSCOMPILING_EMULATOR, so ctest and GoogleTest's test
+# discovery run the cross-built suites through it; the Windows tests use it for every wine call.
+#
+#   wine-run.sh --dir=DIR program.exe [arguments...]
+#   wine-run.sh --dir=DIR --wait          waits until every program in the prefix has ended
+#   wine-run.sh --dir=DIR --stop          ends the prefix's wineserver and everything it runs
+#
+# DIR is a folder of ours: the prefix is DIR/prefix, made on first use with wineboot -i, once
+# however many calls arrive at the same time. Wine's view of the user's home is DIR/home, so
+# the prefix's Desktop and Documents folders, and the menus and file associations wine would
+# otherwise add to the desktop, stay inside DIR: the user's own ~/.wine and home are never used.
+set -euo pipefail
+
+dir=
+case ${1:-} in
+--dir=?*) dir=${1#--dir=} ;;
+esac
+if [[ -z $dir || $# -lt 2 ]]; then
+    echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --stop" >&2
+    exit 2
+fi
+shift
+mkdir -p "$dir/home"
+dir=$(cd "$dir" && pwd)
+
+export WINEPREFIX="$dir/prefix"
+export HOME="$dir/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CACHE_HOME="$HOME/.cache"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No desktop menu entries from wine, and no offer to download Mono or Gecko while the prefix
+# is made (that would open a dialog and wait for an answer).
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# Debian's wine prints these four lines on every call when the 32-bit half is not installed;
+# the programs here are all 64-bit. WINEDEBUG=-all already silences them; a developer who
+# turns wine's messages back on still gets them filtered.
+without_wine32_hint() {
+    grep -v -x -F \
+        -e 'it looks like wine32 is missing, you should install it.' \
+        -e 'multiarch needs to be enabled first.  as root, please' \
+        -e 'execute "dpkg --add-architecture i386 && apt-get update &&' \
+        -e 'apt-get install wine32:i386"' \
+        -e 'as root, please execute "apt-get install wine32:i386"' || true
+}
+
+case $1 in
+--wait | --stop)
+    [[ -d $WINEPREFIX ]] || exit 0
+    if [[ $1 == --wait ]]; then
+        exec wineserver -w
+    fi
+    wineserver -k 2>/dev/null || true
+    exit 0
+    ;;
+esac
+
+if [[ ! -f $WINEPREFIX/.ready ]]; then
+    exec {lock}>"$dir/prefix.lock"
+    flock "$lock"
+    if [[ ! -f $WINEPREFIX/.ready ]]; then
+        rm -rf "$WINEPREFIX"
+        # Made without a display even when one is set: nothing of it is shown.
+        if ! DISPLAY= wineboot -i >"$dir/wineboot.log" 2>&1 ||
+            ! wineserver -w >>"$dir/wineboot.log" 2>&1; then
+            echo "wine-run: could not make a wine prefix in $WINEPREFIX:" >&2
+            without_wine32_hint <"$dir/wineboot.log" >&2
+            exit 1
+        fi
+        touch "$WINEPREFIX/.ready"
+    fi
+    exec {lock}>&-
+fi
+
+# Only the program's standard error goes through the filter; the pipeline's first status is
+# the program's.
+set +e
+{ wine "$@" 2>&1 1>&3 3>&- | without_wine32_hint >&2 3>&-; } 3>&1
+exit "${PIPESTATUS[0]}"
