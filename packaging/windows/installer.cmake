@@ -52,6 +52,7 @@ set(CPACK_PACKAGE_NAME multiplication-drill)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Multiplication drill developers")
 set(CPACK_PACKAGE_FILE_NAME multiplication-drill-${PROJECT_VERSION}-setup)
+set_property(GLOBAL PROPERTY DRILL_WINDOWS_INSTALLER_NAME ${CPACK_PACKAGE_FILE_NAME}.exe)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Таблица умножения")
 # Without the version, so that a newer installer replaces the older entry.
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY multiplication-drill)

@@ -25,11 +25,9 @@ PROGRAMS = r"AppData\Local\Programs"
 START_MENU = r"AppData\Roaming\Microsoft\Windows\Start Menu\Programs"
 INSTALLED_FILES = ["Project1.exe", "Uninstall.exe", r"licenses\README.txt",
                    r"licenses\Qt-LGPL-3.0-only.txt", r"licenses\Qt-GPL-3.0-only.txt"]
-# Wine's own bookkeeping, which changes whenever wine runs anything.
-WINE_OWN_FILES = re.compile(r"^(windows|users/[^/]+/Temp|users/[^/]+/AppData/Local/Temp)(/|$)")
-WINE_OWN_KEYS = re.compile(r"^\[HKEY_CURRENT_USER\\Software\\Wine\\|"
-                           r"^\[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion"
-                           r"\\Explorer\\|^\[HKEY_LOCAL_MACHINE\\Software\\Wine\\")
+# The uninstaller runs from a copy of itself in the user's Temp folder, which Windows removes at
+# the next restart; everything else must be as it was.
+LEFT_UNTIL_RESTART = re.compile(r"^users/[^/]+/(AppData/Local/)?Temp(/|$)")
 PROGRAM_TIMEOUT = 60.0
 
 
@@ -77,32 +75,24 @@ class WinePrefix:
         if status != 0:
             return None
         with open(export, "rb") as f:
-            text = f.read().decode("utf-16")
+            text = f.read().decode("utf-16").replace("\r\n", "\n")
         os.remove(export)
         return text
 
     def files(self):
-        """Every file and folder on drive C: outside wine's own bookkeeping."""
+        """Every file and folder on drive C: but the Temp folders."""
         found = set()
         for folder, dirs, files in os.walk(self.drive_c):
             for name in dirs + files:
                 relative = os.path.relpath(os.path.join(folder, name), self.drive_c)
-                if not WINE_OWN_FILES.match(relative):
+                if not LEFT_UNTIL_RESTART.match(relative):
                     found.add(relative)
         return found
 
     def software_keys(self):
-        """The current user's and the machine's Software keys, without wine's own."""
-        lines = []
-        for root in ("HKCU\\Software", "HKLM\\Software"):
-            lines += self.registry(root).splitlines()
-        kept, skipping = [], False
-        for line in lines:
-            if line.startswith("["):
-                skipping = bool(WINE_OWN_KEYS.match(line))
-            if not skipping:
-                kept.append(line)
-        return kept
+        """The current user's and the machine's Software keys, line by line."""
+        return self.registry("HKCU\\Software").splitlines() + self.registry(
+            "HKLM\\Software").splitlines()
 
 
 def registry_values(export):
