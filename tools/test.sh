@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing (test tools included), builds everything and runs the whole suite.
+# Installs what is missing (test tools included), builds everything and runs the whole suite:
+# the Linux program's suites, then the Windows program's, cross-built here and run under wine.
+# Every suite runs even when an earlier one fails; the command fails if any test failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/tools/install-deps.sh" build test
+"$root/tools/install-deps.sh" build test windows
 build="${DRILL_TEST_BUILD_DIR:-$root/build-test}"
+export DRILL_WINDOWS_BUILD_DIR="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+failed=0
+
 cmake -S "$root" -B "$build" ${DRILL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$(nproc)"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# Tests labelled "wine" drive the Windows program, so they wait until it is built.
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" -LE wine) || failed=1
+
+# A new wine prefix for each run, made by the first program that wine starts.
+wine_dir="$DRILL_WINDOWS_BUILD_DIR/wine"
+"$root/tools/windows/wine-run.sh" --dir="$wine_dir" --stop
+rm -rf "$wine_dir"
+"$root/tools/windows/build.sh" --tests
+(cd "$DRILL_WINDOWS_BUILD_DIR" && ctest --output-on-failure -j "$(nproc)") || failed=1
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" -L wine --no-tests=ignore) || failed=1
+
+if [[ $failed -ne 0 ]]; then
+    echo "test: some tests failed; see above" >&2
+fi
+exit "$failed"
