@@ -1,10 +1,12 @@
 #include "app/display_guard.h"
 
+#include "ui/windowing_system.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
-#include <unistd.h>
+#include <cstdlib>
 
 namespace app {
 
@@ -31,25 +33,15 @@ void PrintLine(const QString& line) {
 void HoldBackOrFail(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         ReportNoDisplay(GuardState().programTitle);
-        _exit(NoDisplayExitCode);
+        std::_Exit(NoDisplayExitCode);
     }
     GuardState().heldBack.push_back(qFormatLogMessage(type, context, message));
 }
 
 } // namespace
 
-QString NoDisplayMessage(const QString& programTitle, const QString& displayName) {
-    if (displayName.isEmpty()) {
-        return QStringLiteral("%1: не удалось открыть дисплей: DISPLAY не задан "
-                              "(cannot open display: DISPLAY is not set)")
-            .arg(programTitle);
-    }
-    return QStringLiteral("%1: не удалось открыть дисплей \"%2\" (cannot open display \"%2\")")
-        .arg(programTitle, displayName);
-}
-
 void ReportNoDisplay(const QString& programTitle) {
-    PrintLine(NoDisplayMessage(programTitle, qEnvironmentVariable("DISPLAY")));
+    PrintLine(ui::windowing::NoDisplayMessage(programTitle));
 }
 
 TPlatformStartGuard::TPlatformStartGuard(const QString& programTitle) {

@@ -10,9 +10,6 @@ namespace app {
 
 inline constexpr int NoDisplayExitCode = 1;
 
-// The one line printed when no display can be opened, without a trailing newline.
-QString NoDisplayMessage(const QString& programTitle, const QString& displayName);
-
 // While it lives, a fatal Qt message (a platform plugin that cannot start) prints the
 // no-display line and ends the process with NoDisplayExitCode instead of aborting.
 // Other messages are held back and passed on when the guard ends, so that a failed start

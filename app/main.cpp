@@ -5,9 +5,9 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
-#include "app/x11_window_properties.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/windowing_system.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,12 +34,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {programName, nullptr};
 
     const QString provisionalTitle = TitleFromProgramPath(QString::fromLocal8Bit(programName));
-    // Frames go to the X server through its socket rather than shared memory: a shared-memory
-    // frame costs a completion event, which wakes the program twice more for every tick and
-    // caret blink while it should be idle. The frames of this program are small.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
-        qputenv("QT_XCB_NO_MITSHM", "1");
-    }
+    ui::windowing::PrepareApplication();
     // The menu bar stays inside the main window, whose layout counts from below it, even on
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
@@ -60,7 +55,7 @@ int main(int argc, char* argv[]) {
     app::TApplicationWindows windows(title);
     windows.mainForm().show();
     // While the server and the window manager map the main window, its pictures are decoded.
-    app::SendRequestsNow();
+    ui::windowing::SendRequestsNow();
     ui::LoadShownPictures(windows.mainForm());
     QApplication::exec();
     return 0;

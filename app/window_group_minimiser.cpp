@@ -1,5 +1,7 @@
 #include "app/window_group_minimiser.h"
 
+#include "ui/windowing_system.h"
+
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -43,15 +45,15 @@ void TWindowGroupMinimiser::minimisePages() {
     for (const QPointer<QWidget>& page : bottomToTop_) {
         if (page && page->isVisible() && !(page->windowState() & Qt::WindowMinimized)) {
             minimisedWithMain_.push_back(page);
-            page->showMinimized();
+            ui::windowing::MinimiseWithMainWindow(*page);
         }
     }
 }
 
 void TWindowGroupMinimiser::restorePages() {
     for (const QPointer<QWidget>& page : minimisedWithMain_) {
-        if (page && page->isVisible()) {
-            page->setWindowState(page->windowState() & ~Qt::WindowMinimized);
+        if (page) {
+            ui::windowing::RestoreWithMainWindow(*page);
         }
     }
     minimisedWithMain_.clear();

@@ -1,6 +1,6 @@
 #include "app/window_show_hook.h"
 
-#include "app/x11_window_properties.h"
+#include "ui/windowing_system.h"
 
 #include <QEvent>
 #include <algorithm>
@@ -19,9 +19,9 @@ void TWindowShowHook::watch(QWidget& window, TWindowRole role) {
 bool TWindowShowHook::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
         auto& window = static_cast<QWidget&>(*watched);
-        SetWindowClass(window, windowClass_);
+        ui::windowing::SetWindowClass(window, windowClass_);
         if (std::find(pages_.begin(), pages_.end(), watched) != pages_.end()) {
-            KeepOutOfTaskbarAndPager(window);
+            ui::windowing::KeepOutOfTaskbar(window);
         }
     }
     return false;

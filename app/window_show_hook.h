@@ -1,7 +1,7 @@
 #pragma once
 
-// Sets the X11 properties a window must carry each time it is mapped: the window class on
-// every window, and on the pages the state that keeps them out of the task bar and pager.
+// Gives a window what it must carry each time it is mapped: the window class on every
+// window, and on the pages what keeps them out of the task bar and the window switcher.
 // It acts on the non-spontaneous Show event, which comes after the native window exists
 // and before it is mapped.
 

@@ -3,14 +3,13 @@
 #include "drill/page_state.h"
 #include "ui/page_layout.h"
 #include "ui/text_convert.h"
+#include "ui/windowing_system.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <array>
 #include <cmath>
-#include <fontconfig/fontconfig.h>
-#include <memory>
 #include <optional>
 
 namespace ui {
@@ -56,45 +55,6 @@ const TFontSpec& SpecFor(TFontRole role) {
     return FontSpecs[static_cast<std::size_t>(role)];
 }
 
-struct TFontconfigFree {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
-    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
-};
-
-template <typename T>
-using TFontconfigPtr = std::unique_ptr<T, TFontconfigFree>;
-
-// How many of the family's font files from this foundry (any, when Qt names none) are
-// OpenType or TrueType, as fontconfig lists them.
-int FastFileCount(const QString& family, const QString& foundry) {
-    const QByteArray familyName = family.toUtf8();
-    const TFontconfigPtr<FcPattern> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(familyName.constData()));
-    const TFontconfigPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FOUNDRY, FC_FONTFORMAT, nullptr));
-    const TFontconfigPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts) {
-        return 0;
-    }
-    int count = 0;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* fileFoundry = nullptr;
-        FcChar8* format = nullptr;
-        FcPatternGetString(fonts->fonts[i], FC_FOUNDRY, 0, &fileFoundry);
-        FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format);
-        const bool sameFoundry =
-            foundry.isEmpty() ||
-            (fileFoundry && foundry.compare(QString::fromUtf8(reinterpret_cast<char*>(fileFoundry)),
-                                            Qt::CaseInsensitive) == 0);
-        const QByteArray formatName = format ? QByteArray(reinterpret_cast<char*>(format)) : "";
-        if (sameFoundry && (formatName == "CFF" || formatName == "TrueType")) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 // A family may be installed from several foundries ("P052 [urw]", "P052 [UKWN]"); one that
 // has Cyrillic is taken, by its full name, so the choice is Qt's exact face. Of those, the
 // one with the most OpenType or TrueType files is preferred (FreeType opens a Type 1 file
@@ -109,7 +69,7 @@ std::optional<QString> InstalledWithCyrillic(const QString& family) {
         }
         QString foundry = installed.section(QLatin1String(" ["), 1);
         foundry.chop(1);
-        const int fastFiles = FastFileCount(base, foundry);
+        const int fastFiles = windowing::FastTypefaceFiles(base, foundry);
         if (fastFiles > chosenFastFiles) {
             chosen = installed;
             chosenFastFiles = fastFiles;

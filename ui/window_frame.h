@@ -1,8 +1,8 @@
 #pragma once
 
-// Placing a top-level window by its outer rectangle, frame and title bar included. On X11 the
-// window manager draws the frame, so its extents are asked for once (before any window is
-// mapped) and the client rectangle is set so that the outer one comes out as wanted.
+// Placing a top-level window by its outer rectangle, frame and title bar included: the
+// window system tells how large the frame is (windowing_system.h), and the client rectangle
+// is set so that the outer one comes out as wanted.
 
 #include <QMargins>
 #include <QRect>
@@ -11,12 +11,12 @@ class QWidget;
 
 namespace ui {
 
-// Sends the window manager the question, creating the native window of `window`, so that the
+// Starts finding out the frame's size, creating the native window of `window`, so that the
 // answer is there by the time a window is placed; once per process, whoever asks first.
 void AskFrameExtents(QWidget& window);
 
-// The frame extents of a normal decorated window, asked of the window manager the first time
-// and then kept; zero where there is no window manager to ask (or it does not answer).
+// The frame extents of a normal decorated window; zero where the window system cannot tell
+// (no window manager to ask, or it does not answer).
 QMargins WindowFrameExtents(QWidget& window);
 
 // Gives a hidden top-level window the client geometry whose outer rectangle is `outer`.
