@@ -34,6 +34,11 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # is made (that would open a dialog and wait for an answer).
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
+# Qt on Windows sends its messages, Qt Test's report among them, to the debugger unless it
+# believes standard error is a console; here whoever started the program reads them. Wine keeps
+# the host's QT_ variables from Windows programs and hands one named WINE<name> on as <name>.
+export WINEQT_ASSUME_STDERR_HAS_CONSOLE=1
+
 # Debian's wine prints these four lines on every call when the 32-bit half is not installed;
 # the programs here are all 64-bit. WINEDEBUG=-all already silences them; a developer who
 # turns wine's messages back on still gets them filtered.
