@@ -41,8 +41,10 @@ void ClearAnswers(TDrillPageState& state) {
     state.scoreText.clear();
     state.successPictureShown = false;
     state.failurePictureShown = false;
-    state.successText = BlankMessage;
-    state.failureText = BlankMessage;
+    // A new string moved in rather than the view assigned: GCC 12 at -O3 warns falsely
+    // (-Wrestrict, GCC bug 105329) on assigning a one-character text into a string.
+    state.successText = TText(BlankMessage);
+    state.failureText = TText(BlankMessage);
 }
 
 } // namespace drill
