@@ -27,5 +27,10 @@ build="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"
 cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && cpack -G NSIS >/dev/null)
 
-echo "windows: $build/app/Project1.exe"
-echo "windows: $build/$(cd "$build" && ls multiplication-drill-*-setup.exe)"
+for made in "$build/app/Project1.exe" "$build"/multiplication-drill-*-setup.exe; do
+    if [[ ! -f $made ]]; then
+        echo "windows: $made was not made" >&2
+        exit 1
+    fi
+    echo "windows: $made"
+done
