@@ -6,7 +6,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core)
 # The cross Qt (tools/windows/build-qt.sh) keeps its licence texts and the version of the
 # Debian source package it was built from beside its libraries.
 set(qt_licenses ${QT6_INSTALL_PREFIX}/licenses)
-foreach(file LGPL-3.0-only.txt GPL-3.0-only.txt debian-source-version)
+foreach(file LGPL-3.0-only.txt GPL-3.0-only.txt debian-source-version third-party)
     if(NOT EXISTS ${qt_licenses}/${file})
         message(FATAL_ERROR "The Qt in ${QT6_INSTALL_PREFIX} lacks licenses/${file}; "
                             "build it with tools/windows/build-qt.sh")
@@ -23,6 +23,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/licenses/README.txt DESTINATION licens
 install(FILES ${qt_licenses}/LGPL-3.0-only.txt DESTINATION licenses
         RENAME Qt-LGPL-3.0-only.txt)
 install(FILES ${qt_licenses}/GPL-3.0-only.txt DESTINATION licenses RENAME Qt-GPL-3.0-only.txt)
+install(DIRECTORY ${qt_licenses}/third-party/ DESTINATION licenses/qt-third-party)
 if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME LICENSE.txt)
 endif()

@@ -34,7 +34,8 @@ prefix="$cache_root/qt-$upstream-win64-static-$key"
 
 # The licence texts and the source's version go into the Windows package.
 licenses="$prefix/licenses"
-if [[ -x $prefix/bin/qt-cmake && -f $prefix/.complete && -f $licenses/debian-source-version ]]; then
+if [[ -x $prefix/bin/qt-cmake && -f $prefix/.complete && -f $licenses/debian-source-version &&
+    -d $licenses/third-party ]]; then
     echo "$prefix"
     exit 0
 fi
@@ -87,5 +88,13 @@ cmake --install "$build_dir" >"$work/install.log" 2>&1
 mkdir -p "$licenses"
 cp "$source_dir"/LICENSES/*.txt "$licenses/"
 echo "$host_version" >"$licenses/debian-source-version"
+# The notices of the libraries in Qt's source that this configuration builds into Qt's Core and
+# Gui, and so into the program.
+for library in blake2 double-conversion easing freetype harfbuzz-ng icc libjpeg libpng md4c \
+    pcre2 rfc6234 sha3 tinycbor zlib; do
+    mkdir -p "$licenses/third-party/$library"
+    find "$source_dir/src/3rdparty/$library" -maxdepth 1 -type f \
+        \( -iname '*licen[cs]e*' -o -iname 'copying*' \) -exec cp -t "$licenses/third-party/$library" {} +
+done
 touch "$prefix/.complete"
 echo "$prefix"
