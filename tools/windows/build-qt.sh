@@ -13,7 +13,8 @@ for tool in x86_64-w64-mingw32-g++-posix ninja apt-get tar xz cmake; do
         exit 1
     fi
 done
-if ! host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) || [[ -z $host_version ]]; then
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+if [[ -z $host_version ]]; then
     echo "build-qt: the host Qt (qt6-base-dev) is not installed; tools/install-deps.sh build" >&2
     exit 1
 fi
@@ -94,7 +95,8 @@ for library in blake2 double-conversion easing freetype harfbuzz-ng icc libjpeg 
     pcre2 rfc6234 sha3 tinycbor zlib; do
     mkdir -p "$licenses/third-party/$library"
     find "$source_dir/src/3rdparty/$library" -maxdepth 1 -type f \
-        \( -iname '*licen[cs]e*' -o -iname 'copying*' \) -exec cp -t "$licenses/third-party/$library" {} +
+        \( -iname '*licen[cs]e*' -o -iname 'copying*' \) \
+        -exec cp -t "$licenses/third-party/$library" {} +
 done
 touch "$prefix/.complete"
 echo "$prefix"

@@ -32,7 +32,8 @@ export XDG_CACHE_HOME="$HOME/.cache"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No desktop menu entries from wine, and no offer to download Mono or Gecko while the prefix
 # is made (that would open a dialog and wait for an answer).
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+overrides="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+export WINEDLLOVERRIDES="$overrides${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 # Qt on Windows sends its messages, Qt Test's report among them, to the debugger unless it
 # believes standard error is a console; here whoever started the program reads them. Wine keeps
