@@ -17,8 +17,7 @@ cmake --build "$build" -j "$(nproc)"
 cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release -DDRILL_BUILD_TESTS=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$release" -j "$(nproc)"
-# Tests labelled "wine" drive the Windows program, so they wait until it is built.
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" -LE wine) || failed=1
+(cd "$build" && ctest --output-on-failure -j "$(nproc)") || failed=1
 
 # A new wine prefix for each run, made by the first program that wine starts.
 wine_dir="$DRILL_WINDOWS_BUILD_DIR/wine"
@@ -26,7 +25,6 @@ wine_dir="$DRILL_WINDOWS_BUILD_DIR/wine"
 rm -rf "$wine_dir"
 "$root/tools/windows/build.sh" --tests
 (cd "$DRILL_WINDOWS_BUILD_DIR" && ctest --output-on-failure -j "$(nproc)") || failed=1
-(cd "$build" && ctest --output-on-failure -j "$(nproc)" -L wine --no-tests=ignore) || failed=1
 
 if [[ $failed -ne 0 ]]; then
     echo "test: some tests failed; see above" >&2
