@@ -41,8 +41,10 @@ void ClearAnswers(TDrillPageState& state) {
     state.scoreText.clear();
     state.successPictureShown = false;
     state.failurePictureShown = false;
-    state.successText = BlankMessage;
-    state.failureText = BlankMessage;
+    // Made anew rather than assigned from the view: GCC 12 at -O3 takes that assignment for an
+    // overlapping copy (-Wrestrict).
+    state.successText = TText(BlankMessage);
+    state.failureText = TText(BlankMessage);
 }
 
 } // namespace drill
