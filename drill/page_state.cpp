@@ -41,8 +41,8 @@ void ClearAnswers(TDrillPageState& state) {
     state.scoreText.clear();
     state.successPictureShown = false;
     state.failurePictureShown = false;
-    // Made anew rather than assigned from the view: GCC 12 at -O3 takes that assignment for an
-    // overlapping copy (-Wrestrict).
+    // A new string moved in rather than the view assigned: GCC 12 at -O3 warns falsely
+    // (-Wrestrict, GCC bug 105329) on assigning a one-character text into a string.
     state.successText = TText(BlankMessage);
     state.failureText = TText(BlankMessage);
 }

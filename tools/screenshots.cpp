@@ -4,6 +4,7 @@
 
 #include "app/application_windows.h"
 #include "drill/catalogue.h"
+#include "tests/offscreen_platform.h"
 #include "ui/text_convert.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ bool Save(QWidget& page, const QDir& folder, const QString& moment) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SelectOffscreenPlatform();
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                : QStringLiteral(DRILL_SOURCE_DIR "/docs/screens"));

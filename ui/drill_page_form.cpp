@@ -4,6 +4,7 @@
 #include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
+#include "ui/first_show_placement.h"
 #include "ui/page_description.h"
 #include "ui/text_convert.h"
 #include "ui/text_label.h"
@@ -81,6 +82,7 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     BindBoxesToState();
 
     PlaceWindowFrame(*this, layout.window.outer);
+    PlaceAgainWhenFirstShown(*this, layout.window.outer);
 }
 
 void TDrillPageForm::BindBoxesToState() {

@@ -1,5 +1,6 @@
 #include "ui/window_frame.h"
 
+#include "ui/window_placement.h"
 #include "ui/windowing_system.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@ QMargins WindowFrameExtents(QWidget& window) {
 }
 
 void PlaceWindowFrame(QWidget& window, const QRect& outer) {
-    window.setGeometry(outer.marginsRemoved(WindowFrameExtents(window)));
+    window.setGeometry(PlaceWindow(outer, WindowFrameExtents(window), ScreenAreas()).client);
 }
 
 } // namespace ui

@@ -19,7 +19,8 @@ void AskFrameExtents(QWidget& window);
 // (no window manager to ask, or it does not answer).
 QMargins WindowFrameExtents(QWidget& window);
 
-// Gives a hidden top-level window the client geometry whose outer rectangle is `outer`.
+// Gives a hidden top-level window the client geometry whose outer rectangle is `outer`, or
+// as near to it as fits inside the work area of its screen (ui/window_placement.h).
 void PlaceWindowFrame(QWidget& window, const QRect& outer);
 
 } // namespace ui

@@ -128,9 +128,13 @@ void PrintIdle(const bench::TTopLevelWatch& watch, pid_t pid, const bench::TCpuD
         const auto& box = window.drawnBounds;
         std::string first;
         for (const auto& drawn : window.firstDrawn) {
-            first += (first.empty() ? "" : " ") + std::to_string(drawn.x) + "," +
-                     std::to_string(drawn.y) + "," + std::to_string(drawn.width) + "x" +
-                     std::to_string(drawn.height);
+            // Appended piece by piece: prefixing a temporary string draws GCC 12's false
+            // -Wrestrict warning at -O3 (GCC bug 105329).
+            if (!first.empty()) {
+                first += ' ';
+            }
+            first += std::to_string(drawn.x) + ',' + std::to_string(drawn.y) + ',' +
+                     std::to_string(drawn.width) + 'x' + std::to_string(drawn.height);
         }
         std::printf("idle_window=%s|mapped=%d|rects_per_s=%.3f|pixels_per_s=%.1f|bounds=%d,%d,%dx%d"
                     "|first=%s\n",

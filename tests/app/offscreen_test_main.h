@@ -2,12 +2,14 @@
 
 // main() of a Qt Test suite that runs on the offscreen platform, so it needs no display.
 
+#include "tests/offscreen_platform.h"
+
 #include <QApplication>
 #include <QTest>
 
 template <typename TTestSuite>
 int RunOnOffscreenPlatform(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SelectOffscreenPlatform();
     QApplication application(argc, argv);
     TTestSuite suite;
     return QTest::qExec(&suite, argc, argv);

@@ -1,10 +1,13 @@
 """Installs the program the way a teacher would and checks that what was installed works.
 
---mode prefix: `cmake --install` into an empty prefix; every file in its standard place.
+--mode prefix: `cmake --install` into an empty prefix.
 --mode deb:    `cpack -G DEB`, the package's computed dependencies, then the package unpacked
                into a scratch root with `dpkg -x`.
-Either way the installed Project1 is started on a private X server with a window manager and
-must show its main window and end with exit code 0 when "Выход" is chosen from its menu.
+Either way exactly the same files must be installed, each in its standard place, and the
+copyright file must carry the repository's licence texts in full. The program is then started
+by its command name from PATH on a private X server with a window manager: it must show its
+main window under the title Project1 and end with exit code 0 when "Выход" is chosen from its
+menu.
 """
 
 import argparse
@@ -17,13 +20,25 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from x11_session import X11Session  # noqa: E402
 
 APP_ID = "org.multiplicationdrill.Project1"
-INSTALLED_FILES = [
-    "bin/Project1",
+PACKAGE = "multiplication-drill"
+COMMAND = f"bin/{PACKAGE}"
+# The program file keeps its own name, which its title is made from, out of PATH.
+PROGRAM = f"libexec/{PACKAGE}/Project1"
+INSTALLED_FILES = {
+    COMMAND,
+    PROGRAM,
     f"share/applications/{APP_ID}.desktop",
     f"share/metainfo/{APP_ID}.metainfo.xml",
     f"share/icons/hicolor/32x32/apps/{APP_ID}.png",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
-]
+    f"share/doc/{PACKAGE}/copyright",
+    f"share/doc/{PACKAGE}/changelog.gz",
+    f"share/man/man1/{PACKAGE}.1.gz",
+    f"share/man/ru/man1/{PACKAGE}.1.gz",
+}
+DESKTOP_ENTRY_LINES = [f"Exec={PACKAGE}", f"TryExec={PACKAGE}", f"Icon={APP_ID}",
+                       "Name[ru]=Таблица умножения", "Categories=Education;Math;",
+                       "StartupWMClass=Project1"]
 # The package must pull in the toolkit and the stand-in typefaces the program names.
 REQUIRED_DEPENDENCIES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2",
                          "fonts-urw-base35"]
@@ -34,30 +49,77 @@ def fail(message):
     sys.exit(1)
 
 
+def installed_files(prefix):
+    found = set()
+    for folder, _, files in os.walk(prefix):
+        found.update(os.path.relpath(os.path.join(folder, f), prefix) for f in files)
+    return found
+
+
 def check_files(prefix):
-    for relative in INSTALLED_FILES:
-        path = os.path.join(prefix, relative)
-        if not os.path.isfile(path):
-            fail(f"{relative} is not installed under {prefix}")
+    found = installed_files(prefix)
+    for relative in sorted(found):
         print(f"installed: {relative}")
-    if not os.access(os.path.join(prefix, "bin/Project1"), os.X_OK):
-        fail("bin/Project1 is not executable")
+    if found != INSTALLED_FILES:
+        fail(f"missing: {sorted(INSTALLED_FILES - found)}; "
+             f"unexpected: {sorted(found - INSTALLED_FILES)}")
+    program = os.path.join(prefix, PROGRAM)
+    if os.path.islink(program) or not os.access(program, os.X_OK):
+        fail(f"{PROGRAM} is not an executable file")
+    command = os.path.join(prefix, COMMAND)
+    link = os.readlink(command) if os.path.islink(command) else None
+    # Relative, so that it points into the same prefix wherever that is unpacked.
+    if link is None or os.path.isabs(link) or \
+            os.path.realpath(command) != os.path.realpath(program):
+        fail(f"{COMMAND} should be a relative symbolic link to {PROGRAM}, is {link!r}")
+    print(f"{COMMAND} -> {link}")
     with open(os.path.join(prefix, f"share/applications/{APP_ID}.desktop"), encoding="utf-8") as f:
-        entry = f.read()
-    for line in ["Exec=Project1", f"Icon={APP_ID}", "Name[ru]=Таблица умножения",
-                 "Categories=Education;Math;"]:
-        if line not in entry.splitlines():
+        entry = f.read().splitlines()
+    for line in DESKTOP_ENTRY_LINES:
+        if line not in entry:
             fail(f"the installed desktop entry lacks {line!r}")
 
 
-def run_and_close(program):
+def licence_texts(copyright_file):
+    """The stand-alone licence paragraphs of a machine-readable copyright file, by name."""
+    with open(copyright_file, encoding="utf-8") as f:
+        paragraphs = f.read().split("\n\n")
+    texts = {}
+    for paragraph in paragraphs:
+        first, *body = paragraph.strip("\n").split("\n")
+        if first.startswith("License: "):
+            texts[first.removeprefix("License: ")] = "\n".join(
+                "" if line == " ." else line.removeprefix(" ") for line in body)
+    return texts
+
+
+def check_copyright(prefix, source):
+    texts = licence_texts(os.path.join(prefix, f"share/doc/{PACKAGE}/copyright"))
+    with open(os.path.join(source, "LICENSE"), encoding="utf-8") as f:
+        # The title and the copyright line are stated by the file groups instead.
+        code = "\n".join(f.read().strip("\n").split("\n")[4:])
+    with open(os.path.join(source, "assets", "LICENSE"), encoding="utf-8") as f:
+        art = f.read().strip("\n")
+    for name, expected in [("Expat", code), ("CC-BY-4.0", art)]:
+        if texts.get(name) != expected:
+            fail(f"the copyright file does not carry the full {name} text of the repository")
+    print(f"the copyright file carries the full texts of {sorted(texts)}")
+
+
+def run_and_close(prefix):
     with X11Session() as x:
-        process = x.start([program])
+        # Started the way a user starts it: by the command's name, found on PATH.
+        env = dict(x.env, PATH=os.pathsep.join([os.path.join(prefix, "bin"), os.environ["PATH"]]))
+        process = x.start([PACKAGE], env=env)
         form1 = x.wait_until(lambda: x.mapped_window("Form1"), "Form1 is mapped")
+        # The title is made from the program file's name, not from the command's.
         window_class = x.text_property(form1, "WM_CLASS")
-        print(f"WM_CLASS of Form1: {window_class}")
-        if "Project1" not in window_class:
+        icon_name = x.text_property(form1, "_NET_WM_ICON_NAME")
+        print(f"WM_CLASS of Form1: {window_class}; its icon name: {icon_name}")
+        if window_class != ["Project1", "Project1"]:
             fail("the window class does not match the desktop entry's StartupWMClass=Project1")
+        if icon_name != ["Project1"]:
+            fail("the program's title should be Project1")
         x.run(["xdotool", "windowactivate", "--sync", str(form1)])
         x.wait_until(lambda: x.active_window() == form1, "Form1 is active")
         # Alt alone enters the menu bar on its first item; Left wraps round to "Выход".
@@ -79,17 +141,21 @@ def install_prefix(build, scratch):
     return prefix
 
 
-def install_deb(build, scratch):
-    out = os.path.join(scratch, "package")
+def build_package(build, out):
+    """Builds the Debian package into the folder out and returns the package file's path."""
     subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
                     "-B", out], check=True, stdout=subprocess.DEVNULL)
     debs = [f for f in os.listdir(out) if f.endswith(".deb")]
     if len(debs) != 1:
         fail(f"expected one package, found {debs}")
-    deb = os.path.join(out, debs[0])
+    return os.path.join(out, debs[0])
+
+
+def install_deb(build, scratch):
+    deb = build_package(build, os.path.join(scratch, "package"))
     depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], check=True, capture_output=True,
                              text=True).stdout.strip()
-    print(f"package {debs[0]} depends on: {depends}")
+    print(f"package {os.path.basename(deb)} depends on: {depends}")
     names = [part.split()[0] for part in depends.replace("|", ",").split(",") if part.strip()]
     for required in REQUIRED_DEPENDENCIES:
         if required not in names:
@@ -109,7 +175,8 @@ def main():
         install = install_prefix if args.mode == "prefix" else install_deb
         prefix = install(args.build, scratch)
         check_files(prefix)
-        run_and_close(os.path.join(prefix, "bin", "Project1"))
+        check_copyright(prefix, args.source)
+        run_and_close(prefix)
 
 
 if __name__ == "__main__":

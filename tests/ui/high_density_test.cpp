@@ -68,7 +68,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SelectOffscreenPlatform();
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     THighDensityTest test;

@@ -47,7 +47,7 @@ void Settle() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        SelectOffscreenPlatform();
     }
     QElapsedTimer startup;
     startup.start();

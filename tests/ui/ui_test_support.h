@@ -4,6 +4,7 @@
 // themselves, with every page built as the application builds it.
 
 #include "drill/catalogue.h"
+#include "tests/offscreen_platform.h"
 #include "ui/drill_page_form.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 // A QTest main that picks the offscreen platform before the application object exists.
 #define UI_OFFSCREEN_TEST_MAIN(TestClass)                                                          \
     int main(int argc, char** argv) {                                                              \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        SelectOffscreenPlatform();                                                                 \
         QApplication application(argc, argv);                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

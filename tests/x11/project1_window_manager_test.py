@@ -1,7 +1,8 @@
 """Project1 under a real window manager: what is mapped, active, stacked, minimised and where.
 
-Usage: project1_window_manager_test.py PATH_TO_PROJECT1
-Each test starts a fresh Project1 in one shared Xvfb + openbox session.
+Usage: project1_window_manager_test.py PATH_TO_PROJECT1 PATH_TO_BOTTOM_PANEL
+Each test starts a fresh Project1 in a shared Xvfb + openbox session: one of 1280 × 1024, which
+holds every window as designed, and one of 1024 × 768 for the tests of a small screen.
 """
 
 import os
@@ -15,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from x11_session import X11Session  # noqa: E402
 
 PROGRAM = None
+BOTTOM_PANEL = None
 SESSION = None
 PAGES = [f"Form{n}" for n in range(1, 9)]
 
@@ -46,9 +48,12 @@ def tearDownModule():
     SESSION.close()
 
 
-class Project1UnderWindowManager(unittest.TestCase):
+class Project1Test(unittest.TestCase):
+    """Starts a fresh Project1 in the session `x` for each test, and drives it."""
+
+    x = None
+
     def setUp(self):
-        self.x = SESSION
         self.output = tempfile.TemporaryFile("w+")
         self.program = self.x.start([PROGRAM], stdout=self.output, stderr=subprocess.STDOUT)
         self.form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
@@ -89,6 +94,18 @@ class Project1UnderWindowManager(unittest.TestCase):
         self.x.run(["xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y),
                     "click", "1"])
 
+    def move_and_resize(self, window, left, top, width, height):
+        """As a pupil would with the mouse: through the window manager, the client's new
+        rectangle; returns the outer rectangle the window manager gave it."""
+        before = self.x.outer_geometry(window)
+        self.x.run(["wmctrl", "-i", "-r", hex(window), "-e", f"0,{left},{top},{width},{height}"])
+
+        def moved():
+            now = self.x.outer_geometry(window)
+            return now if now != before else None
+
+        return self.x.wait_until(moved, f"window {window:#x} is moved")
+
     def assert_ends_quietly_with_code_zero(self):
         self.assertEqual(self.program.wait(10), 0)
         self.output.seek(0)
@@ -96,7 +113,11 @@ class Project1UnderWindowManager(unittest.TestCase):
         for title in PAGES:
             self.assertEqual(self.x.windows(title), [], f"{title} is gone")
 
-    # Tests.
+
+class Project1UnderWindowManager(Project1Test):
+    def setUp(self):
+        self.x = SESSION
+        super().setUp()
 
     def test_at_start_only_form1_is_mapped_and_active(self):
         self.assertEqual(self.x.active_window(), self.form1)
@@ -240,6 +261,64 @@ class Project1UnderWindowManager(unittest.TestCase):
         self.assert_ends_quietly_with_code_zero()
 
 
+class Project1OnASmallScreen(Project1Test):
+    """A 1024 × 768 screen, smaller than every page's designed rectangle."""
+
+    WORK_AREA = (0, 0, 1024, 768)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.x = X11Session("1024x768x24").__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.close()
+
+    def inside_the_work_area(self, outer):
+        left, top, width, height = self.WORK_AREA
+        return (outer[0] >= left and outer[1] >= top and outer[0] + outer[2] <= left + width
+                and outer[1] + outer[3] <= top + height)
+
+    def test_every_window_is_inside_the_screen_with_its_designed_size(self):
+        self.assertEqual(self.x.work_area(), self.WORK_AREA)
+        for title in PAGES[1:]:
+            self.open_page(title)
+        for title, designed in OUTER_GEOMETRY.items():
+            with self.subTest(title):
+                outer = self.x.outer_geometry(self.x.window(title))
+                self.assertTrue(self.inside_the_work_area(outer), outer)
+                self.assertEqual(outer[2:], designed[2:])
+
+    def test_the_menu_brings_a_page_back_where_the_pupil_left_it(self):
+        page = self.open_page("Form6")
+        left = self.move_and_resize(page, 700, 400, 500, 300)
+        self.assertFalse(self.inside_the_work_area(left), "the pupil left it half off the screen")
+        self.x.run(["wmctrl", "-i", "-c", hex(page)])
+        self.wait_unmapped(page, "Form6")
+        reopened = self.open_page("Form6")
+        self.assertEqual(self.x.outer_geometry(reopened), left)
+
+
+class Project1WhenAPanelAppearsAfterStartUp(Project1Test):
+    """A 1280 × 720 laptop screen whose task bar comes up after the program has started."""
+
+    def setUp(self):
+        self.x = X11Session("1280x720x24").__enter__()
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        self.x.close()
+
+    def test_a_page_opened_afterwards_keeps_clear_of_the_panel(self):
+        self.assertEqual(self.x.outer_geometry(self.form1), OUTER_GEOMETRY["Form1"])
+        self.x.start_bottom_panel(BOTTOM_PANEL, 40)
+        page = self.open_page("Form8")
+        left, top, width, height = OUTER_GEOMETRY["Form8"]
+        self.assertEqual(self.x.outer_geometry(page), (left, 680 - height, width, height))
+
+
 if __name__ == "__main__":
     PROGRAM = sys.argv.pop(1)
+    BOTTOM_PANEL = sys.argv.pop(1)
     unittest.main()

@@ -19,7 +19,12 @@ From Python (the test's folder, or tests/x11 on sys.path):
 
 From any other language, as a wrapper that exits with the command's exit code:
 
-    /usr/bin/python3 tests/x11/x11_session.py [--screen WxHxD] -- command [args...]
+    /usr/bin/python3 tests/x11/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
+        -- command [args...]
+
+A bottom panel is a program (tests/x11/bottom_panel.cpp) that reserves a strip along the bottom
+of the screen, as a desktop's task bar does; the command starts once the window manager has
+taken that strip out of the work area.
 
 The command sees DISPLAY and DBUS_SESSION_BUS_ADDRESS of the session, and no QT_QPA_PLATFORM.
 """
@@ -48,8 +53,9 @@ def _die_with_parent():
 
 
 class X11Session:
-    def __init__(self, screen=DEFAULT_SCREEN):
+    def __init__(self, screen=DEFAULT_SCREEN, bottom_panel=None):
         self.screen = screen
+        self.bottom_panel = bottom_panel  # (program, height) or None
         self.display = None
         self.env = None
         self._processes = []  # started by this session, oldest first
@@ -62,6 +68,8 @@ class X11Session:
             self._start_server()
             self._start_bus()
             self._start_window_manager()
+            if self.bottom_panel:
+                self.start_bottom_panel(*self.bottom_panel)
         except BaseException:
             self.close()
             raise
@@ -178,6 +186,12 @@ class X11Session:
         """A string property's value, e.g. WM_CLASS gives ['Project1', 'Project1']."""
         return re.findall(r'"((?:[^"\\]|\\.)*)"', self.property(window, name))
 
+    def work_area(self):
+        """(left, top, width, height) of the first desktop's work area, or None before the
+        window manager has set one."""
+        numbers = re.findall(r"\d+", self.root_property("_NET_WORKAREA").split("=")[-1])
+        return tuple(int(n) for n in numbers[:4]) if len(numbers) >= 4 else None
+
     def frame_extents(self, window):
         numbers = re.findall(r"\d+", self.property(window, "_NET_FRAME_EXTENTS").split("=")[-1])
         return tuple(int(n) for n in numbers) if len(numbers) == 4 else None
@@ -193,6 +207,25 @@ class X11Session:
                                                    "the frame extents are set")
         return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
                 field("Width") + left + right, field("Height") + top + bottom)
+
+    # A desktop's task bar.
+
+    def start_bottom_panel(self, program, height):
+        """Starts a panel program that reserves `height` pixels along the bottom of the screen
+        and waits until the window manager has taken them out of the work area."""
+        width, screen_height = (int(n) for n in self.screen.split("x")[:2])
+        # Openbox sets the work area last when it starts; a dock mapped before that keeps its
+        # strut unheeded.
+        self.wait_until(self.work_area, "openbox has set the work area", timeout=STARTUP_TIMEOUT)
+        panel = self.start([program, str(height)], stderr=self._log("panel.log"))
+
+        def reserved():
+            if panel.poll() is not None:
+                raise RuntimeError("the panel exited: " + self._tail("panel.log"))
+            return self.work_area() == (0, 0, width, screen_height - int(height))
+
+        self.wait_until(reserved, "the panel's strip is out of the work area",
+                        timeout=STARTUP_TIMEOUT)
 
     # Start-up.
 
@@ -255,12 +288,13 @@ class X11Session:
 def main():
     parser = argparse.ArgumentParser(description="Runs a command on a private Xvfb with openbox.")
     parser.add_argument("--screen", default=DEFAULT_SCREEN)
+    parser.add_argument("--bottom-panel", nargs=2, metavar=("PROGRAM", "HEIGHT"))
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     command = options.command[1:] if options.command[:1] == ["--"] else options.command
     if not command:
         parser.error("no command given")
-    with X11Session(options.screen) as session:
+    with X11Session(options.screen, options.bottom_panel) as session:
         process = session.start(command)
         return process.wait()
 

@@ -1,4 +1,7 @@
-"""The X11 test harness itself: sessions are private, ready when entered and leave nothing behind."""
+"""The X11 test harness itself: sessions are private, ready when entered and leave nothing behind.
+
+Usage: x11_session_test.py PATH_TO_BOTTOM_PANEL
+"""
 
 import os
 import subprocess
@@ -8,6 +11,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from x11_session import X11Session  # noqa: E402
+
+BOTTOM_PANEL = None
 
 
 def socket_of(display):
@@ -84,6 +89,19 @@ class X11SessionTest(unittest.TestCase):
                                 timeout=60)
         self.assertEqual(result.returncode, 7, result.stderr)
 
+    def test_a_bottom_panel_is_out_of_the_work_area_before_the_command_starts(self):
+        for screen, height, expected in [("1280x720x24", 40, "0, 0, 1280, 680"),
+                                         ("1024x768x24", 100, "0, 0, 1024, 668")]:
+            with self.subTest(screen):
+                result = subprocess.run(
+                    [sys.executable, os.path.join(HERE, "x11_session.py"), "--screen", screen,
+                     "--bottom-panel", BOTTOM_PANEL, str(height), "--",
+                     "xprop", "-root", "_NET_WORKAREA"],
+                    capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(f"= {expected},", result.stdout)
+
 
 if __name__ == "__main__":
+    BOTTOM_PANEL = sys.argv.pop(1)
     unittest.main()
