@@ -337,6 +337,24 @@ class Project1UnderWine(unittest.TestCase):
         self.assertEqual(self.copy_text(window, answer_box_centre(page, 1)), EXPECTED[page][0])
         self.assertEqual(self.copy_text(window, answer_box_centre(page, 2)), EXPECTED[page][1])
 
+    def test_minimising_form1_takes_the_open_pages_with_it_and_restoring_brings_them_back(self):
+        pages = [open_page(self.drill, title) for title in ("Form3", "Form5")]
+        alone = open_page(self.drill, "Form7")
+        self.x.run(["xdotool", "windowminimize", str(alone)])
+        self.x.wait_until(lambda: self.x.is_iconic(alone), "Form7 is minimised alone")
+
+        self.x.run(["xdotool", "windowminimize", str(self.form1)])
+        self.x.wait_until(lambda: self.x.is_iconic(self.form1), "Form1 is minimised")
+        # On Windows a page without a task-bar button would lie minimised on the desktop, so
+        # the pages leaving with Form1 are hidden instead.
+        for window in pages:
+            self.x.wait_until(lambda: not self.x.is_mapped(window), f"{window:#x} is gone")
+        self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
+        for window in [self.form1, *pages]:
+            self.x.wait_until(lambda: self.x.is_mapped(window), f"{window:#x} is back")
+        self.assertTrue(self.x.is_iconic(alone), "the page minimised alone stays minimised")
+        wait_windows_foreground(self.drill, "Form1")
+
     def test_exit_from_the_menu_ends_with_code_0_with_pages_open(self):
         window = open_page(self.drill, "Form3")
         self.drill.answer_page("Form3", window, (1,))
