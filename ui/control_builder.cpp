@@ -1,5 +1,6 @@
 #include "ui/control_builder.h"
 
+#include "ui/edit_box.h"
 #include "ui/text_label.h"
 
 #include <QLineEdit>
@@ -47,7 +48,7 @@ QWidget* CreateLabel(QWidget& parent, const TControl& control) {
 QWidget* CreateEdit(QWidget& parent, const TControl& control) {
     // Lifting the length limit lays out the box's text again, so it is lifted while the box
     // is still empty.
-    auto* const edit = new QLineEdit(&parent);
+    auto* const edit = new TEditBox(&parent);
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(control.text);
     edit->setGeometry(control.geometry);

@@ -6,6 +6,7 @@
 #include "ui/control_names.h"
 #include "ui/first_show_placement.h"
 #include "ui/page_description.h"
+#include "ui/result_announcement.h"
 #include "ui/text_convert.h"
 #include "ui/text_label.h"
 #include "ui/window_frame.h"
@@ -80,6 +81,7 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
             Child<QLineEdit>(*clientArea_, names::AnswerBox(row));
     }
     BindBoxesToState();
+    resultAnnouncement_ = new TResultAnnouncement(this);
 
     PlaceWindowFrame(*this, layout.window.outer);
     PlaceAgainWhenFirstShown(*this, layout.window.outer);
@@ -115,6 +117,9 @@ void TDrillPageForm::ShowState() {
 void TDrillPageForm::Button1Click() {
     drill::CheckAnswers(state_, spec_);
     ShowState();
+    const bool perfect = state_.scoreText == drill::PerfectScoreText;
+    resultAnnouncement_->Announce(
+        ResultText(*scoreBox_, perfect ? *successMessage_ : *failureMessage_));
 }
 
 void TDrillPageForm::Button2Click() {

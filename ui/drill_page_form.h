@@ -18,6 +18,7 @@ namespace ui {
 
 class TTextLabel;
 class TPictureBox;
+class TResultAnnouncement;
 
 class TDrillPageForm : public QWidget {
     Q_OBJECT
@@ -58,6 +59,7 @@ private:
     TTextLabel* failureMessage_ = nullptr;
     TPictureBox* successPicture_ = nullptr;
     TPictureBox* failurePicture_ = nullptr;
+    TResultAnnouncement* resultAnnouncement_ = nullptr;
 };
 
 } // namespace ui

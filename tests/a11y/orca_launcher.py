@@ -1,0 +1,31 @@
+"""Runs the installed Orca for a test: the screen reader a pupil would use, started through its
+own main entry point, with two differences from its command. Its debug log is written line by
+line, so that a test can follow what it says while it runs. And it has no speech synthesiser:
+Orca logs every utterance ("SPEECH OUTPUT: '...'") before it would hand it to one, so nothing
+is lost and no audio device or speech-dispatcher is needed.
+
+Usage: orca_launcher.py PREFERENCES_FOLDER LOG_FILE
+
+Orca's command (/usr/bin/orca) is not used because it will not run beside any other Orca of the
+same user, anywhere on the machine, and with --replace it kills them: a test would fail beside
+the developer's own screen reader, or stop it. This process keeps its own name, so other Orcas
+neither see it nor stop it.
+"""
+
+import sys
+
+from orca import debug, settings
+
+preferences, log = sys.argv[1:3]
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(log, "w", buffering=1, encoding="utf-8")
+settings.speechServerFactory = None
+settings.speechFactoryModules = []
+
+from orca import orca  # noqa: E402  (after the log is open, so that its start is logged)
+
+manager = orca.getSettingsManager()
+manager.activate(preferences, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())

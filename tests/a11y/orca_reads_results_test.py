@@ -1,0 +1,150 @@
+"""What the screen reader Orca says on the main page, driven from the keyboard as a pupil would.
+
+Usage: orca_reads_results_test.py PATH_TO_PROJECT1
+One X server, AT-SPI bus and Orca for the module; each test starts a fresh Project1 with the
+focus in the first box of Form1.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # the helpers are imported from the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "x11"))
+from orca_session import OrcaSession  # noqa: E402
+from x11_session import X11Session  # noqa: E402
+
+PROGRAM = None
+SESSION = None
+ORCA = None
+
+# Form1's problems (2 times each of these) and what the pupil types for all eight right.
+MULTIPLICANDS = [5, 3, 7, 9, 2, 4, 6, 8]
+RIGHT_ANSWERS = ["10", "6", "14", "18", "4", "8", "12", "16"]
+
+
+def problem(row):
+    return f"Пример {row}: 2 умножить на {MULTIPLICANDS[row - 1]}. "
+
+
+# Form1's tab order after the first box, each stop as Orca should name it, and the answer row
+# of the answer boxes.
+TAB_STOPS = (
+    [(problem(row) + "Первый множитель", None) for row in range(2, 9)]
+    + [(problem(row) + "Второй множитель", None) for row in range(1, 9)]
+    + [(problem(row) + "Ответ", row) for row in (1, 2, 3, 4, 5, 6, 8, 7)]
+    + [("Проверить ответы", None), ("Оценка", None), ("Очистить ответы", None)]
+)
+FIRST_BOX = problem(1) + "Первый множитель"
+EVERY_NAME = [FIRST_BOX] + [name for name, _ in TAB_STOPS]
+CHECK_STOP = [name for name, _ in TAB_STOPS].index("Проверить ответы")
+
+FAILURE = "Оценка 3. Эх...Нужно подучить, не расстраивайся!"
+SUCCESS = "Оценка 11. Поздравляю! Отличный результат!"
+MESSAGES = ["Эх...Нужно подучить, не расстраивайся!", "Поздравляю! Отличный результат!"]
+
+
+def setUpModule():
+    global SESSION, ORCA
+    SESSION = X11Session().__enter__()
+    try:
+        ORCA = OrcaSession(SESSION).__enter__()
+    except BaseException:
+        SESSION.close()
+        raise
+
+
+def tearDownModule():
+    SESSION.close()
+
+
+def times_said(text, said):
+    return sum(utterance.count(text) for utterance in said)
+
+
+class OrcaReadsThePage(unittest.TestCase):
+    def setUp(self):
+        self.x = SESSION
+        self.output = tempfile.TemporaryFile("w+")
+        mark = ORCA.mark()
+        self.program = self.x.start([PROGRAM], env=ORCA.program_env(), stdout=self.output,
+                                    stderr=subprocess.STDOUT)
+        ORCA.wait_said(lambda said: times_said(FIRST_BOX, said),
+                       "Orca reads the focused first box of Form1", mark, timeout=20)
+
+    def tearDown(self):
+        self.x.stop(self.program)
+        self.output.close()
+
+    def press(self, key):
+        mark = ORCA.mark()
+        self.x.run(["xdotool", "key", "--clearmodifiers", key])
+        return mark
+
+    def tab_to(self, name):
+        """Tab, and what Orca says for it once it has read the next box's name."""
+        mark = self.press("Tab")
+        return ORCA.wait_said(lambda said: times_said(name, said), f"Orca reads {name!r}", mark)
+
+    def tab_to_check(self, answers=None):
+        for name, answer_row in TAB_STOPS[:CHECK_STOP + 1]:
+            self.tab_to(name)
+            if answers and answer_row:
+                self.x.run(["xdotool", "type", "--delay", "30", answers[answer_row - 1]])
+
+    def check_outcome(self, key, outcome):
+        mark = self.press(key)
+        said = ORCA.wait_said(lambda said: times_said(outcome, said),
+                              f"Orca says {outcome!r}", mark)
+        # Qt's bridge complains on the program's output about events it cannot send on.
+        self.output.seek(0)
+        self.assertNotIn("qt.accessibility", self.output.read())
+        return said
+
+    def test_tabbing_reads_each_box_name_once(self):
+        for name, _ in TAB_STOPS:
+            said = self.tab_to(name)
+            with self.subTest(stop=name):
+                for other in EVERY_NAME:
+                    self.assertEqual(times_said(other, said), 1 if other == name else 0,
+                                     f"{other!r} in {said}")
+
+    def test_the_title_ticker_is_never_spoken(self):
+        mark = ORCA.mark()
+        time.sleep(3.5)  # at least three ticks of the title, once a second
+        quiet = ORCA.said_since(mark)
+        self.tab_to(TAB_STOPS[0][0])  # Orca was listening all along: it reads the next box
+        self.assertEqual(quiet, [])
+
+    def test_check_with_the_answers_empty_says_score_3_and_encouragement_once(self):
+        self.tab_to_check()
+        said = self.check_outcome("space", FAILURE)
+        self.assertEqual(times_said(FAILURE, said), 1, said)
+        self.assertEqual(times_said(MESSAGES[1], said), 0, said)
+        # The focus stayed on the button: Tab goes on to the score box after it.
+        said = self.tab_to("Оценка")
+        self.assertEqual(times_said(FAILURE, said), 0, said)
+
+        self.tab_to("Очистить ответы")
+        mark = self.press("space")
+        said = ORCA.wait_quiet(mark)
+        for text in ["Оценка"] + MESSAGES:
+            self.assertEqual(times_said(text, said), 0, f"Clear: {said}")
+
+    def test_check_with_all_eight_right_says_score_11_and_praise_once_each_time(self):
+        self.tab_to_check(RIGHT_ANSWERS)
+        for key in ("space", "Return"):
+            said = self.check_outcome(key, SUCCESS)
+            with self.subTest(key=key):
+                self.assertEqual(times_said(SUCCESS, said), 1, said)
+                self.assertEqual(times_said(MESSAGES[0], said), 0, said)
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main(verbosity=2)
