@@ -337,6 +337,17 @@ class Project1UnderWine(unittest.TestCase):
         self.assertEqual(self.copy_text(window, answer_box_centre(page, 1)), EXPECTED[page][0])
         self.assertEqual(self.copy_text(window, answer_box_centre(page, 2)), EXPECTED[page][1])
 
+    def test_alt_with_a_letter_or_digit_types_nothing_into_a_page_box(self):
+        page = "Form8"
+        window = open_page(self.drill, page)
+        for keys in (["alt+q"], ["alt+9"], ["alt+q", "alt+9"]):
+            with self.subTest(" then ".join(keys)):
+                self.drill.click(window, answer_box_centre(page, 1))
+                for key in keys:
+                    self.drill.key(key)
+                self.drill.wait_active(window, f"{page} is still active")
+                self.assertEqual(self.box_text(window, answer_box_centre(page, 1)), "")
+
     def test_minimising_form1_takes_the_open_pages_with_it_and_restoring_brings_them_back(self):
         pages = [open_page(self.drill, title) for title in ("Form3", "Form5")]
         alone = open_page(self.drill, "Form7")
