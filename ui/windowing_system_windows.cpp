@@ -1,6 +1,6 @@
 // The Windows side of the windowing seam. Windows draws the frames itself, so their size is
-// worked out from each window's own style; a page stays off the task bar and out of Alt+Tab by
-// having an owner, a hidden window of the program's own.
+// worked out from each window's own style; a page stays off the task bar by having an owner,
+// a hidden window of the program's own.
 
 #include "ui/windowing_system.h"
 
@@ -21,11 +21,13 @@ bool NativeWindows() {
     return qGuiApp && QGuiApplication::platformName() == QLatin1String("windows");
 }
 
-// Windows gives an owned window no task-bar button and no Alt+Tab entry of its own, and keeps
-// it above its owner. Owned by the main window, the pages could never go behind it, so their
-// owner is a window that is never shown: the pages stack freely with the main window, which
-// alone stands for the program on the task bar. Windows also destroys owned windows with their
-// owner, so the owner stays until the application object goes, after every page.
+// Windows gives an owned window no task-bar button of its own (nor a program's entry in
+// Alt+Tab) and keeps it above its owner. Owned by the main window, the pages could never go
+// behind it, so their owner is a window that is never shown: the pages stack freely with the
+// main window, which alone stands for the program on the task bar. A tool-window style would
+// do the same with a smaller title bar, which the pages do not have. Windows destroys owned
+// windows with their owner, so the owner stays until the application object goes, after
+// every page.
 QWindow& PageOwner() {
     static std::unique_ptr<QWindow> owner;
     if (!owner) {
