@@ -1,9 +1,10 @@
 # The Windows build, cross-compiled here with mingw-w64 against a static Qt
 # (tools/windows/build.sh).
 
-# The folders that build for Windows so far, and the test suites that run under wine.
-set(DRILL_WINDOWS_FOLDERS assets packaging)
-set(DRILL_WINDOWS_TEST_SUITES drill windows)
+# The folders that build for Windows, and the test suites that run under wine. The benchmark
+# watches X11 windows, and the tools serve the Linux desktop.
+set(DRILL_WINDOWS_FOLDERS ui app assets packaging)
+set(DRILL_WINDOWS_TEST_SUITES drill ui app wine windows)
 
 # One self-contained program file: the C and C++ runtimes and winpthreads are linked in, as
 # Qt is; the release program is stripped.
