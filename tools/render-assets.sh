@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the SVG sources in assets/sources to the JPEG pictures and the PNG icon, and writes
-# the review sheet docs/pictures.png with every picture at the size its page shows it.
+# Renders the SVG sources in assets/sources to the JPEG pictures, the PNG icon and the Windows
+# icon resource, and writes the review sheet docs/pictures.png with every picture at the size
+# its page shows it.
 #
 #   tools/render-assets.sh            re-render into the tree (installs the art tools first)
 #   tools/render-assets.sh DIR        render into DIR instead, touching nothing in the tree and
@@ -73,8 +74,17 @@ rsvg-convert --width 32 --height 32 --output "$work/icon.png" "$sources/../icon/
 convert "$work/icon.png" +dither -colors 16 -strip -define png:exclude-chunks=date,time \
     "PNG32:$icon_dir/icon32.png"
 
+# The Windows program's icon resource: the 32 x 32 icon as it is, and larger renders of the same
+# artwork for the task bar, Alt+Tab and Explorer at higher resolutions; 256 is stored as PNG.
+for size in 48 64 256; do
+    rsvg-convert --width "$size" --height "$size" --output "$work/icon$size.png" \
+        "$sources/../icon/multiplication-drill.svg"
+done
+convert "$icon_dir/icon32.png" "$work/icon48.png" "$work/icon64.png" "$work/icon256.png" \
+    "$icon_dir/project1.ico"
+
 montage "${tiles[@]}" -tile 4x -geometry +12+10 \
     -background '#f4f4f4' -strip "$work/sheet.png"
 convert "$work/sheet.png" -depth 8 -strip -define png:exclude-chunks=date,time "$sheet"
 
-echo "render-assets: wrote $pictures, $icon_dir/icon32.png and $sheet"
+echo "render-assets: wrote $pictures, $icon_dir/icon32.png, $icon_dir/project1.ico and $sheet"

@@ -62,6 +62,7 @@ protected:
     // Size and modification time of every file the script writes in the tree.
     static QStringList stampsOfCommittedFiles() {
         QStringList paths{QStringLiteral(ASSETS_DIR "/icon/icon32.png"),
+                          QStringLiteral(ASSETS_DIR "/icon/project1.ico"),
                           QStringLiteral(ASSETS_DIR "/../docs/pictures.png")};
         for (const Picture& picture : kPictures) {
             paths << QStringLiteral(ASSETS_DIR "/pictures/%1.jpg")
@@ -157,6 +158,15 @@ TEST_F(RenderedIcon, CommittedIconMatchesItsSourcePixelForPixel) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderedIcon, CommittedWindowsIconIsTheFreshRenderByteForByte) {
+    // The Windows icon resource holds no timestamps, so a fresh render is the same file.
+    QFile committed(QStringLiteral(ASSETS_DIR "/icon/project1.ico"));
+    QFile fresh(renderedPath(QStringLiteral("icon/project1.ico")));
+    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_EQ(committed.readAll(), fresh.readAll());
 }
 
 TEST_F(RenderedIcon, RenderingIntoAFolderWritesThereAndLeavesTheTreeAlone) {

@@ -1,0 +1,434 @@
+"""The Windows program Project1.exe under wine, on a private Xvfb with openbox, driven with real
+input from xdotool.
+
+Usage: project1_under_wine_test.py PATH_TO_PROJECT1_EXE PATH_TO_WINDOW_RECT_PROBE_EXE
+
+There is no accessibility bridge for a Windows program under wine, so what a box holds is read
+through the clipboard, which wine shares with the X server: the box's text is selected, copied
+with Ctrl+C and read with xclip. Frames are drawn by openbox, not by Windows, so the test checks
+the rectangles the program asked Windows for (read inside wine by window_rect_probe.exe) and
+only reports the ones openbox drew.
+
+Every run makes a fresh wine prefix in a temporary folder (with a home folder of its own, so
+nothing of the user's is touched) and keeps one wineserver for the whole run.
+"""
+
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "x11"))
+sys.path.insert(0, os.path.join(HERE, "..", "reliability"))
+from x11_session import X11Session  # noqa: E402
+from project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,  # noqa: E402
+                             button_centre, BOTTOM_ROW, EDIT_HEIGHT, _client_offset)
+
+PROGRAM = None
+PROBE = None
+SESSION = None
+WINE = None
+
+# The windows' outer rectangles as laid out (left, top, width, height).
+OUTER_RECTANGLES = {
+    "Form1": (192, 124, 870, 550), "Form2": (194, 165, 875, 507),
+    "Form3": (241, 136, 901, 553), "Form4": (232, 126, 921, 558),
+    "Form5": (250, 162, 886, 518), "Form6": (341, 113, 876, 522),
+    "Form7": (231, 152, 885, 529), "Form8": (217, 136, 929, 572),
+}
+# Row 1's factor and multiplicand on Form1; its tab order runs down the eight factors first.
+FORM1_ROW1 = ("2", "5")
+
+# Wine's own bookkeeping, which changes whenever wine runs anything at all: its system folder,
+# the temporary folders, and its own registry keys.
+WINE_OWN_FILES = re.compile(r"^(windows|users/[^/]+/(Temp|AppData/Local/Temp))(/|$)")
+WINE_OWN_KEYS = re.compile(r"^\[HKEY_(CURRENT_USER|LOCAL_MACHINE)\\Software\\Wine(\\|\])",
+                           re.IGNORECASE)
+STARTUP_TIMEOUT = 60.0
+MODIFIERS = ["Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R", "Super_L"]
+
+
+class Wine:
+    """A fresh prefix of this run's own, with one wineserver kept for the whole run."""
+
+    def __init__(self, session):
+        self.folder = tempfile.mkdtemp(prefix="drill-wine-")
+        home = os.path.join(self.folder, "home")
+        os.mkdir(home)
+        self.prefix = os.path.join(self.folder, "prefix")
+        self.env = dict(session.env, WINEPREFIX=self.prefix, HOME=home, WINEDEBUG="-all",
+                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        # No desktop menu entries from wine, no Mono or Gecko offered.
+                        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d")
+        started = time.monotonic()
+        self.call(["wineboot", "-i"], timeout=120)
+        self.call(["wineserver", "-w"], timeout=120)
+        print(f"wine prefix made in {time.monotonic() - started:.1f} s", file=sys.stderr)
+        # The persistent server goes to the background; its output must not hold a pipe open.
+        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+
+    def call(self, args, timeout=60):
+        """Runs a command to its end. Its output goes through files, not pipes: the first wine
+        program of a prefix starts wine's own services, which inherit and keep them open."""
+        with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
+            result = subprocess.run(args, env=self.env, stdout=out, stderr=err, timeout=timeout,
+                                    check=False)
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(args, result.returncode, out.read(), err.read())
+
+    def probe(self, titles):
+        """What Windows holds for the program's windows: {title: (window, client)} and the
+        foreground window's title."""
+        result = self.call(["wine", PROBE, *titles])
+        rectangles, foreground = {}, None
+        for line in result.stdout.splitlines():
+            if line.startswith("foreground"):
+                foreground = line[len("foreground"):].strip()
+                continue
+            title, _, *numbers = line.split()
+            values = [int(n) for n in numbers if n != "client"]
+            rectangles[title] = (tuple(values[:4]), tuple(values[4:]))
+        return rectangles, foreground
+
+    def drive_c(self):
+        return os.path.join(self.prefix, "drive_c")
+
+    def close(self):
+        self.call(["wineserver", "-k"])
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    # What a run could leave behind.
+
+    def files(self):
+        """Every file of the prefix's drive C outside wine's bookkeeping, with its contents'
+        digest; folders by name."""
+        found = {}
+        root = self.drive_c()
+        for folder, subfolders, names in os.walk(root):
+            relative = os.path.relpath(folder, root).replace(os.sep, "/")
+            relative = "" if relative == "." else relative + "/"
+            subfolders[:] = [s for s in subfolders if not WINE_OWN_FILES.match(relative + s)]
+            for sub in subfolders:
+                found[relative + sub + "/"] = "folder"
+            for name in names:
+                path = os.path.join(folder, name)
+                if os.path.islink(path):
+                    found[relative + name] = "-> " + os.readlink(path)
+                else:
+                    with open(path, "rb") as contents:
+                        found[relative + name] = hashlib.sha256(contents.read()).hexdigest()
+        return found
+
+    def registry(self, key):
+        """The key exported by wine's own reg.exe, without wine's own keys."""
+        exported = os.path.join(self.folder, "export.reg")
+        result = self.call(["wine", "reg", "export", key, exported, "/y"])
+        if result.returncode != 0:
+            raise RuntimeError(f"reg export {key} failed: {result.stderr}")
+        with open(exported, encoding="utf-16") as export:
+            text = export.read()
+        os.remove(exported)
+        kept, skipping = [], False
+        for line in text.splitlines():
+            if line.startswith("["):
+                skipping = bool(WINE_OWN_KEYS.match(line))
+            if not skipping:
+                kept.append(line)
+        return kept
+
+
+def setUpModule():
+    global SESSION, WINE
+    SESSION = X11Session().__enter__()
+    try:
+        WINE = Wine(SESSION)
+    except BaseException:
+        SESSION.close()
+        raise
+
+
+def tearDownModule():
+    WINE.close()
+    SESSION.close()
+
+
+def release_modifiers():
+    """A modifier left pressed in the X server by an earlier test would make every new wine
+    window take Alt+F4 for its own and close."""
+    SESSION.run(["xdotool", "keyup", *MODIFIERS], check=False)
+
+
+def start_program(test):
+    """Starts Project1.exe with Form1 active; it is stopped when the test ends, whatever
+    happens, so that no test ever sees a window of another's."""
+    drill = Project1Driver(SESSION, ["wine", PROGRAM], env=WINE.env, timeout=STARTUP_TIMEOUT)
+
+    def stop():
+        if drill.process is not None and drill.process.poll() is None:
+            SESSION.stop(drill.process)
+    test.addCleanup(stop)
+    drill.start()
+    wait_windows_foreground(drill, "Form1")
+    return drill
+
+
+def wait_windows_foreground(drill, title):
+    """Waits until Windows itself holds the window as its foreground one: wine takes the
+    keyboard focus openbox gives a window a moment later, and keys sent before that still go
+    to the window that had it."""
+    SESSION.wait_until(lambda: drill.alive() and WINE.probe([])[1] == title,
+                       f"Windows has {title} in the foreground", timeout=STARTUP_TIMEOUT)
+
+
+def open_page(drill, page):
+    """Brings a page forward through the main window's Alt+digit mnemonic."""
+    drill.bring_forward(drill.form1, "Form1 is active")
+    wait_windows_foreground(drill, "Form1")
+    drill.key(f"alt+{PAGES.index(page) + 2}")
+    window = SESSION.wait_until(lambda: drill.alive() and SESSION.mapped_window(page),
+                                f"{page} is mapped", timeout=STARTUP_TIMEOUT)
+    drill.wait_active(window, f"{page} is active")
+    wait_windows_foreground(drill, page)
+    return window
+
+
+def quit_through_menu(drill):
+    """Chooses "Выход" from the keyboard and gives the exit code."""
+    drill.bring_forward(drill.form1, "Form1 is active")
+    wait_windows_foreground(drill, "Form1")
+    return drill.quit_through_menu(timeout=30)
+
+
+class Project1UnderWine(unittest.TestCase):
+    def setUp(self):
+        release_modifiers()
+        self.x = SESSION
+        self.drill = start_program(self)
+        self.form1 = self.drill.form1
+
+    # Helpers.
+
+    def program_windows(self):
+        """The program's windows the window manager knows, by title."""
+        titles = {}
+        for window in self.x.client_list():
+            name = self.x.text_property(window, "WM_NAME")
+            if name and name[0] in PAGES:
+                titles[name[0]] = window
+        return titles
+
+    def copy_text(self, window, point):
+        """What the box at this point of the window holds, through the clipboard."""
+        self.drill.click(window, point)
+        marker = f"nothing copied {time.monotonic()}"
+        subprocess.run(["xclip", "-selection", "clipboard", "-loops", "1"], input=marker,
+                       env=self.x.env, text=True, timeout=10, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        self.drill.key("ctrl+a")
+        self.drill.key("ctrl+c")
+        return self.clipboard_other_than(marker)
+
+    def clipboard_other_than(self, marker):
+        def read():
+            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.x.env,
+                                    capture_output=True, text=True, timeout=10, check=False)
+            return result.stdout if result.returncode == 0 and result.stdout != marker else None
+        return self.x.wait_until(read, "the clipboard holds the copied text")
+
+    def box_text(self, window, point):
+        """The box's text, empty included: a bar is typed at its end first, and the copy is
+        read without it."""
+        self.drill.click(window, point)
+        self.drill.key("End")
+        self.drill.type("|")
+        copied = self.copy_text(window, point)
+        self.assertTrue(copied.endswith("|"), copied)
+        self.drill.key("End")
+        self.drill.key("BackSpace")
+        return copied[:-1]
+
+    def score_box_centre(self, page):
+        top, _clear, _back, _check = BOTTOM_ROW[page]
+        left, width = self.score_span(page)
+        return left + width // 2, top + _client_offset(page) + EDIT_HEIGHT // 2
+
+    @staticmethod
+    def score_span(page):
+        # The score box stands right of "Проверить" in every page's bottom row.
+        return {"Form1": (424, 41), "Form2": (432, 33), "Form3": (448, 33), "Form4": (432, 41),
+                "Form5": (448, 49), "Form6": (424, 33), "Form7": (456, 33),
+                "Form8": (440, 33)}[page]
+
+    def close_with_window_manager(self, window):
+        """The close box's route: the window manager asks the window to close."""
+        self.x.run(["wmctrl", "-i", "-c", hex(window)])
+
+    # Tests.
+
+    def test_at_start_only_form1_is_shown_with_the_focus_in_row_1_factor(self):
+        self.assertEqual(list(self.program_windows()), ["Form1"])
+        self.assertEqual(self.x.text_property(self.form1, "WM_NAME"), ["Form1"])
+        # The focus box's own text, selected on entry, then eight Tab stops down the factor
+        # column to row 1's multiplicand.
+        self.drill.key("ctrl+c")
+        self.assertEqual(self.clipboard_other_than(None), FORM1_ROW1[0])
+        for _ in range(8):
+            self.drill.key("Tab")
+        self.drill.key("ctrl+c")
+        self.assertEqual(self.clipboard_other_than(FORM1_ROW1[0]), FORM1_ROW1[1])
+
+    def test_alt_digit_brings_each_page_forward_and_only_form1_is_on_the_task_bar(self):
+        for page in PAGES[1:]:
+            with self.subTest(page):
+                window = open_page(self.drill, page)
+                self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_wm_state(window))
+        windows = self.program_windows()
+        self.assertEqual(sorted(windows), PAGES)
+        on_task_bar = [title for title, window in windows.items()
+                       if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.net_wm_state(window)]
+        self.assertEqual(on_task_bar, ["Form1"])
+
+    def test_check_scores_eleven_for_all_right_ten_for_one_wrong_and_clear_empties(self):
+        page = "Form2"
+        window = open_page(self.drill, page)
+        self.drill.answer_page(page, window, range(1, 9))
+        self.drill.click(window, button_centre(page, "check"))
+        self.assertEqual(self.copy_text(window, self.score_box_centre(page)), "11")
+
+        self.drill.click(window, answer_box_centre(page, 4))
+        self.drill.key("ctrl+a")
+        self.drill.type("1")
+        self.drill.click(window, button_centre(page, "check"))
+        self.assertEqual(self.copy_text(window, self.score_box_centre(page)), "10")
+
+        self.drill.click(window, button_centre(page, "clear"))
+        self.assertEqual(self.box_text(window, self.score_box_centre(page)), "")
+        self.assertEqual(self.box_text(window, answer_box_centre(page, 1)), "")
+
+    def test_back_brings_form1_in_front_of_the_page(self):
+        page = "Form6"
+        window = open_page(self.drill, page)
+        self.drill.click(window, button_centre(page, "back"))
+        self.x.wait_until(
+            lambda: [w for w in self.x.stacking_order() if w in (self.form1, window)]
+            == [window, self.form1], "Form1 is stacked above the page")
+        # Windows makes Form1 the foreground window; wine 8 does not pass that on to openbox,
+        # whose active window stays the page, so Windows' own account is the judge here.
+        wait_windows_foreground(self.drill, "Form1")
+        self.assertTrue(self.x.is_mapped(window), "the page stays open behind Form1")
+
+    def test_a_closed_page_keeps_its_answers_for_the_menu(self):
+        page = "Form4"
+        window = open_page(self.drill, page)
+        self.drill.answer_page(page, window, (1, 2))
+        self.close_with_window_manager(window)
+        self.x.wait_until(lambda: not self.x.is_mapped(window), f"{page} is hidden")
+        self.assertTrue(self.drill.alive())
+        window = open_page(self.drill, page)
+        self.assertEqual(self.copy_text(window, answer_box_centre(page, 1)), EXPECTED[page][0])
+        self.assertEqual(self.copy_text(window, answer_box_centre(page, 2)), EXPECTED[page][1])
+
+    def test_alt_with_a_letter_or_digit_types_nothing_into_a_page_box(self):
+        page = "Form8"
+        window = open_page(self.drill, page)
+        for keys in (["alt+q"], ["alt+9"], ["alt+q", "alt+9"]):
+            with self.subTest(" then ".join(keys)):
+                self.drill.click(window, answer_box_centre(page, 1))
+                for key in keys:
+                    self.drill.key(key)
+                self.drill.wait_active(window, f"{page} is still active")
+                self.assertEqual(self.box_text(window, answer_box_centre(page, 1)), "")
+
+    def test_minimising_form1_takes_the_open_pages_with_it_and_restoring_brings_them_back(self):
+        pages = [open_page(self.drill, title) for title in ("Form3", "Form5")]
+        alone = open_page(self.drill, "Form7")
+        self.x.run(["xdotool", "windowminimize", str(alone)])
+        self.x.wait_until(lambda: self.x.is_iconic(alone), "Form7 is minimised alone")
+
+        self.x.run(["xdotool", "windowminimize", str(self.form1)])
+        self.x.wait_until(lambda: self.x.is_iconic(self.form1), "Form1 is minimised")
+        # On Windows a page without a task-bar button would lie minimised on the desktop, so
+        # the pages leaving with Form1 are hidden instead.
+        for window in pages:
+            self.x.wait_until(lambda: not self.x.is_mapped(window), f"{window:#x} is gone")
+        self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
+        for window in [self.form1, *pages]:
+            self.x.wait_until(lambda: self.x.is_mapped(window), f"{window:#x} is back")
+        self.assertTrue(self.x.is_iconic(alone), "the page minimised alone stays minimised")
+        wait_windows_foreground(self.drill, "Form1")
+
+    def test_exit_from_the_menu_ends_with_code_0_with_pages_open(self):
+        window = open_page(self.drill, "Form3")
+        self.drill.answer_page("Form3", window, (1,))
+        self.assertEqual(quit_through_menu(self.drill), 0)
+
+    def test_closing_form1_ends_with_code_0(self):
+        open_page(self.drill, "Form5")
+        self.close_with_window_manager(self.form1)
+        self.assertEqual(self.drill.process.wait(30), 0)
+
+    def test_windows_are_where_the_program_asked_windows_to_put_them(self):
+        # Qt gives a window its geometry when it is first shown.
+        for page in PAGES[1:]:
+            open_page(self.drill, page)
+        asked, _foreground = WINE.probe(PAGES)
+        self.assertEqual(sorted(asked), PAGES)
+        for page in PAGES:
+            with self.subTest(page):
+                outer, client = asked[page]
+                self.assertEqual(outer, OUTER_RECTANGLES[page])
+                # The client area lies inside, under the title bar.
+                self.assertGreater(client[0], outer[0])
+                self.assertGreater(client[1], outer[1])
+                self.assertLess(client[0] + client[2], outer[0] + outer[2])
+                self.assertLess(client[1] + client[3], outer[1] + outer[3])
+        # What openbox drew around the windows, for the record: wine's X window is the client
+        # area, and openbox frames it with its own theme.
+        for title, window in sorted(self.program_windows().items()):
+            print(f"{title}: asked of Windows {asked[title][0]}, client {asked[title][1]}, "
+                  f"drawn by openbox {self.x.outer_geometry(window)}", file=sys.stderr)
+
+
+class NothingWritten(unittest.TestCase):
+    def test_a_whole_session_leaves_the_prefix_files_and_software_keys_as_they_were(self):
+        release_modifiers()
+        keys = [r"HKEY_CURRENT_USER\Software", r"HKEY_LOCAL_MACHINE\Software"]
+        files_before = WINE.files()
+        keys_before = {key: WINE.registry(key) for key in keys}
+
+        drill = start_program(self)
+        drill.answer_page("Form1", drill.form1, range(1, 9))
+        for button in ("check", "clear", "check"):
+            drill.click(drill.form1, button_centre("Form1", button))
+        for page in PAGES[1:]:
+            window = open_page(drill, page)
+            drill.answer_page(page, window, (1, 2))
+            drill.click(window, button_centre(page, "check"))
+            if PAGES.index(page) % 2 == 0:
+                SESSION.run(["wmctrl", "-i", "-c", hex(window)])
+                SESSION.wait_until(lambda: not SESSION.is_mapped(window), f"{page} is hidden")
+            else:
+                drill.click(window, button_centre(page, "back"))
+        self.assertEqual(quit_through_menu(drill), 0)
+
+        files_after = WINE.files()
+        self.assertEqual({p: d for p, d in files_after.items() if files_before.get(p) != d}, {})
+        self.assertEqual([p for p in files_before if p not in files_after], [])
+        for key in keys:
+            with self.subTest(key):
+                self.assertEqual(WINE.registry(key), keys_before[key])
+
+
+if __name__ == "__main__":
+    PROGRAM, PROBE = (os.path.abspath(p) for p in sys.argv[1:3])
+    del sys.argv[1:3]
+    unittest.main(verbosity=2)

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its installer, cross-compiled here, and prints where they are:
+#   tools/windows/build.sh           Project1.exe and the installer
+#   tools/windows/build.sh --tests   the same, and the test suites that ctest runs under wine
+# The build folder is build-windows/ unless DRILL_WINDOWS_BUILD_DIR names another. Installs the
+# Debian packages it needs and, the first time, builds the Windows Qt (tools/windows/build-qt.sh).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+tests=OFF
+case ${1:-} in
+"") ;;
+--tests) tests=ON ;;
+*)
+    echo "usage: tools/windows/build.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
+
+groups=(build windows)
+[[ $tests == ON ]] && groups+=(test)
+"$root/tools/install-deps.sh" "${groups[@]}"
+qt=$("$root/tools/windows/build-qt.sh")
+
+build="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DDRILL_BUILD_TESTS="$tests" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+(cd "$build" && cpack -G NSIS >/dev/null)
+
+for made in "$build/app/Project1.exe" "$build"/multiplication-drill-*-setup.exe; do
+    if [[ ! -f $made ]]; then
+        echo "windows: $made was not made" >&2
+        exit 1
+    fi
+    echo "windows: $made"
+done

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine in a private prefix and exits with the program's exit code.
+# The cross build names it as its CMAKE_CROSSCOMPILING_EMULATOR, so ctest and GoogleTest's test
+# discovery run the cross-built suites through it; the Windows tests use it for every wine call.
+#
+#   wine-run.sh --dir=DIR program.exe [arguments...]
+#   wine-run.sh --dir=DIR --wait          waits until every program in the prefix has ended
+#   wine-run.sh --dir=DIR --keep          makes the prefix and keeps its wineserver running
+#   wine-run.sh --dir=DIR --stop          ends the prefix's wineserver and everything it runs
+#
+# DIR is a folder of ours: the prefix is DIR/prefix, made on first use with wineboot -i, once
+# however many calls arrive at the same time. Wine's view of the user's home is DIR/home, so
+# the prefix's Desktop and Documents folders, and the menus and file associations wine would
+# otherwise add to the desktop, stay inside DIR: the user's own ~/.wine and home are never used.
+set -euo pipefail
+
+dir=
+case ${1:-} in
+--dir=?*) dir=${1#--dir=} ;;
+esac
+if [[ -z $dir || $# -lt 2 ]]; then
+    echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --keep | --stop" >&2
+    exit 2
+fi
+shift
+mkdir -p "$dir/home"
+dir=$(cd "$dir" && pwd)
+
+export WINEPREFIX="$dir/prefix"
+export HOME="$dir/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CACHE_HOME="$HOME/.cache"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No desktop menu entries from wine, and no offer to download Mono or Gecko while the prefix
+# is made (that would open a dialog and wait for an answer).
+overrides="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+export WINEDLLOVERRIDES="$overrides${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# Qt on Windows sends its messages, Qt Test's report among them, to the debugger unless it
+# believes standard error is a console; here whoever started the program reads them. Wine keeps
+# the host's QT_ variables from Windows programs and hands one named WINE<name> on as <name>.
+export WINEQT_ASSUME_STDERR_HAS_CONSOLE=1
+
+# Debian's wine prints these four lines on every call when the 32-bit half is not installed;
+# the programs here are all 64-bit. WINEDEBUG=-all already silences them; a developer who
+# turns wine's messages back on still gets them filtered.
+without_wine32_hint() {
+    grep -v -x -F \
+        -e 'it looks like wine32 is missing, you should install it.' \
+        -e 'multiarch needs to be enabled first.  as root, please' \
+        -e 'execute "dpkg --add-architecture i386 && apt-get update &&' \
+        -e 'apt-get install wine32:i386"' \
+        -e 'as root, please execute "apt-get install wine32:i386"' || true
+}
+
+ensure_prefix() {
+    [[ -f $WINEPREFIX/.ready ]] && return 0
+    exec {lock}>"$dir/prefix.lock"
+    flock "$lock"
+    if [[ ! -f $WINEPREFIX/.ready ]]; then
+        rm -rf "$WINEPREFIX"
+        # Made without a display even when one is set: nothing of it is shown.
+        if ! DISPLAY= wineboot -i >"$dir/wineboot.log" 2>&1 ||
+            ! wineserver -w >>"$dir/wineboot.log" 2>&1; then
+            echo "wine-run: could not make a wine prefix in $WINEPREFIX:" >&2
+            without_wine32_hint <"$dir/wineboot.log" >&2
+            exit 1
+        fi
+        touch "$WINEPREFIX/.ready"
+    fi
+    exec {lock}>&-
+}
+
+case $1 in
+--wait | --stop)
+    [[ -d $WINEPREFIX ]] || exit 0
+    if [[ $1 == --wait ]]; then
+        exec wineserver -w
+    fi
+    wineserver -k 2>/dev/null || true
+    exit 0
+    ;;
+--keep)
+    # A wineserver that ends a few seconds after its last program can be caught ending just
+    # as the next program connects ("recvmsg: Connection reset by peer"); one that stays up
+    # for the whole run cannot.
+    ensure_prefix
+    exec wineserver -p
+    ;;
+esac
+
+ensure_prefix
+
+# Only the program's standard error goes through the filter; the pipeline's first status is
+# the program's.
+set +e
+{ wine "$@" 2>&1 1>&3 3>&- | without_wine32_hint >&2 3>&-; } 3>&1
+exit "${PIPESTATUS[0]}"

@@ -1,0 +1,119 @@
+// The Windows side of the windowing seam. Windows draws the frames itself, so their size is
+// worked out from each window's own style; a page stays off the task bar by having an owner,
+// a hidden window of the program's own.
+
+#include "ui/windowing_system.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <memory>
+#include <windows.h>
+
+namespace ui::windowing {
+
+namespace {
+
+// Under Qt's offscreen platform (the tests) there is no Windows window behind a QWindow.
+bool NativeWindows() {
+    return qGuiApp && QGuiApplication::platformName() == QLatin1String("windows");
+}
+
+// Windows gives an owned window no task-bar button of its own (nor a program's entry in
+// Alt+Tab) and keeps it above its owner. Owned by the main window, the pages could never go
+// behind it, so their owner is a window that is never shown: the pages stack freely with the
+// main window, which alone stands for the program on the task bar. A tool-window style would
+// do the same with a smaller title bar, which the pages do not have. Windows destroys owned
+// windows with their owner, so the owner stays until the application object goes, after
+// every page.
+QWindow& PageOwner() {
+    static std::unique_ptr<QWindow> owner;
+    if (!owner) {
+        owner = std::make_unique<QWindow>();
+        owner->create();
+        qAddPostRoutine([] { owner.reset(); });
+    }
+    return *owner;
+}
+
+int ToLogical(LONG devicePixels, qreal ratio) {
+    return static_cast<int>(std::lround(devicePixels / ratio));
+}
+
+} // namespace
+
+void PrepareApplication() {}
+
+QString NoDisplayMessage(const QString& programTitle) {
+    return QStringLiteral("%1: не удалось открыть окна (cannot start the Windows desktop)")
+        .arg(programTitle);
+}
+
+// Windows answers at once, from the window's style, which is final once the native window
+// exists; it is made now, as on every system.
+void AskFrameExtents(QWidget& window) {
+    window.winId();
+}
+
+// The frame Windows gives this window's style at its screen's resolution: the window
+// rectangle Windows keeps (GetWindowRect) is the client rectangle grown by exactly this.
+// On Windows 10 and later part of it is the invisible resizing border around the visible
+// frame; the window rectangle is still the one a program sets and reads.
+QMargins FrameExtents(QWidget& window) {
+    if (!NativeWindows()) {
+        return {};
+    }
+    const auto hwnd = reinterpret_cast<HWND>(window.winId());
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    RECT frame{0, 0, 0, 0};
+    // The main window's menu bar is part of its client area, not a Windows menu.
+    if (!AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, GetDpiForWindow(hwnd))) {
+        return {};
+    }
+    const qreal ratio = window.devicePixelRatioF();
+    return QMargins(ToLogical(-frame.left, ratio), ToLogical(-frame.top, ratio),
+                    ToLogical(frame.right, ratio), ToLogical(frame.bottom, ratio));
+}
+
+void KeepOutOfTaskbar(QWidget& page) {
+    if (!NativeWindows()) {
+        return;
+    }
+    page.winId();
+    QWindow* const handle = page.windowHandle();
+    // Qt hands the owner to Windows when it shows the window, right after this.
+    if (handle && handle->transientParent() != &PageOwner()) {
+        handle->setTransientParent(&PageOwner());
+    }
+}
+
+// Windows groups a program's windows by the program itself.
+void SetWindowClass(QWidget& window, const QString& instanceAndClass) {
+    static_cast<void>(window);
+    static_cast<void>(instanceAndClass);
+}
+
+// A minimised window without a task-bar button would lie as a small bar on the desktop, so a
+// page leaving with the main window is hidden instead, and shown again when it comes back.
+void MinimiseWithMainWindow(QWidget& page) {
+    page.hide();
+}
+
+void RestoreWithMainWindow(QWidget& page) {
+    page.show();
+}
+
+// Windows shows a window as soon as it is asked to.
+void SendRequestsNow() {}
+
+// Windows lists each family once, from one place, so there is no foundry to prefer.
+int FastTypefaceFiles(const QString& family, const QString& foundry) {
+    static_cast<void>(family);
+    static_cast<void>(foundry);
+    return 0;
+}
+
+} // namespace ui::windowing
