@@ -23,9 +23,6 @@ cmake --build "$release" -j "$(nproc)"
 wine_dir="$DRILL_WINDOWS_BUILD_DIR/wine"
 "$root/tools/windows/wine-run.sh" --dir="$wine_dir" --stop
 rm -rf "$wine_dir"
-# The prefix's wineserver stays up from the suites' discovery to their last test.
-"$root/tools/windows/wine-run.sh" --dir="$wine_dir" --keep
-trap '"$root/tools/windows/wine-run.sh" --dir="$wine_dir" --stop' EXIT
 "$root/tools/windows/build.sh" --tests
 (cd "$DRILL_WINDOWS_BUILD_DIR" && ctest --output-on-failure -j "$(nproc)") || failed=1
 

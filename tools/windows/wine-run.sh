@@ -5,7 +5,6 @@
 #
 #   wine-run.sh --dir=DIR program.exe [arguments...]
 #   wine-run.sh --dir=DIR --wait          waits until every program in the prefix has ended
-#   wine-run.sh --dir=DIR --keep          makes the prefix and keeps its wineserver running
 #   wine-run.sh --dir=DIR --stop          ends the prefix's wineserver and everything it runs
 #
 # DIR is a folder of ours: the prefix is DIR/prefix, made on first use with wineboot -i, once
@@ -19,7 +18,7 @@ case ${1:-} in
 --dir=?*) dir=${1#--dir=} ;;
 esac
 if [[ -z $dir || $# -lt 2 ]]; then
-    echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --keep | --stop" >&2
+    echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --stop" >&2
     exit 2
 fi
 shift
@@ -53,8 +52,18 @@ without_wine32_hint() {
         -e 'as root, please execute "apt-get install wine32:i386"' || true
 }
 
-ensure_prefix() {
-    [[ -f $WINEPREFIX/.ready ]] && return 0
+case $1 in
+--wait | --stop)
+    [[ -d $WINEPREFIX ]] || exit 0
+    if [[ $1 == --wait ]]; then
+        exec wineserver -w
+    fi
+    wineserver -k 2>/dev/null || true
+    exit 0
+    ;;
+esac
+
+if [[ ! -f $WINEPREFIX/.ready ]]; then
     exec {lock}>"$dir/prefix.lock"
     flock "$lock"
     if [[ ! -f $WINEPREFIX/.ready ]]; then
@@ -69,27 +78,7 @@ ensure_prefix() {
         touch "$WINEPREFIX/.ready"
     fi
     exec {lock}>&-
-}
-
-case $1 in
---wait | --stop)
-    [[ -d $WINEPREFIX ]] || exit 0
-    if [[ $1 == --wait ]]; then
-        exec wineserver -w
-    fi
-    wineserver -k 2>/dev/null || true
-    exit 0
-    ;;
---keep)
-    # A wineserver that ends a few seconds after its last program can be caught ending just
-    # as the next program connects ("recvmsg: Connection reset by peer"); one that stays up
-    # for the whole run cannot.
-    ensure_prefix
-    exec wineserver -p
-    ;;
-esac
-
-ensure_prefix
+fi
 
 # Only the program's standard error goes through the filter; the pipeline's first status is
 # the program's.
