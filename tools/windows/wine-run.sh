@@ -80,8 +80,23 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
     exec {lock}>&-
 fi
 
-# Only the program's standard error goes through the filter; the pipeline's first status is
+# A program that reaches the prefix's wineserver just as it ends, a few seconds after the last
+# program, is refused before it has started ("wine client error:...: recvmsg: Connection reset
+# by peer"); it is started once more, with a server of its own.
+noting_lost_server() {
+    awk -v mark="$1" '/wine client error/ && /Connection reset by peer/ { printf "" >mark }
+        { print; fflush() }'
+}
+
+# Only the program's standard error goes through the filters; the pipeline's first status is
 # the program's.
+lost_server="$dir/lost-server.$$"
 set +e
-{ wine "$@" 2>&1 1>&3 3>&- | without_wine32_hint >&2 3>&-; } 3>&1
-exit "${PIPESTATUS[0]}"
+for attempt in 1 2; do
+    rm -f "$lost_server"
+    { wine "$@" 2>&1 1>&3 3>&- | without_wine32_hint | noting_lost_server "$lost_server" >&2 3>&-; } 3>&1
+    status=${PIPESTATUS[0]}
+    [[ $attempt -eq 1 && -f $lost_server ]] || break
+done
+rm -f "$lost_server"
+exit "$status"
