@@ -37,7 +37,6 @@ TApplicationWindows::TApplicationWindows(const QString& applicationTitle)
     : showHook_(applicationTitle) {
     forms_.front() = std::make_unique<TForm1>(*this);
     TForm1& main = mainForm();
-    main.setWindowIconText(applicationTitle);
     main.installEventFilter(this);
     showHook_.watch(main, TWindowRole::MainWindow);
     minimiser_.emplace(main);

@@ -24,8 +24,8 @@ class TForm1;
 
 class TApplicationWindows : public QObject {
 public:
-    // applicationTitle names the program to the desktop (the window class and the main
-    // window's task-bar text).
+    // applicationTitle names the program to the desktop (the window class and the program's
+    // task-bar entry).
     explicit TApplicationWindows(const QString& applicationTitle);
     ~TApplicationWindows() override;
     TApplicationWindows(const TApplicationWindows&) = delete;

@@ -1,27 +1,25 @@
 #include "app/window_show_hook.h"
 
-#include "ui/windowing_system.h"
-
 #include <QEvent>
 #include <algorithm>
 
 namespace app {
 
-TWindowShowHook::TWindowShowHook(QString windowClass) : windowClass_(std::move(windowClass)) {}
+TWindowShowHook::TWindowShowHook(QString programTitle) : programTitle_(std::move(programTitle)) {}
 
 void TWindowShowHook::watch(QWidget& window, TWindowRole role) {
-    if (role == TWindowRole::Page) {
-        pages_.push_back(&window);
-    }
+    windows_.emplace_back(&window, role);
     window.installEventFilter(this);
 }
 
 bool TWindowShowHook::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-        auto& window = static_cast<QWidget&>(*watched);
-        ui::windowing::SetWindowClass(window, windowClass_);
-        if (std::find(pages_.begin(), pages_.end(), watched) != pages_.end()) {
-            ui::windowing::KeepOutOfTaskbar(window);
+        const auto found =
+            std::find_if(windows_.begin(), windows_.end(),
+                         [watched](const auto& entry) { return entry.first == watched; });
+        if (found != windows_.end()) {
+            ui::windowing::JoinProgram(static_cast<QWidget&>(*watched), found->second,
+                                       programTitle_);
         }
     }
     return false;

@@ -30,12 +30,14 @@ void AskFrameExtents(QWidget& window);
 // zero where the platform cannot tell.
 QMargins FrameExtents(QWidget& window);
 
-// Keeps a page out of the task bar and the window switcher, while it still stacks freely
-// with the main window. Called right before every show of the page.
-void KeepOutOfTaskbar(QWidget& page);
+// What a window is to the desktop: the main window stands for the program in the task bar
+// and the window switcher, under the program's title; a page never appears there.
+enum class TWindowRole { MainWindow, Page };
 
-// The class name the desktop groups the program's windows by. Called before every show.
-void SetWindowClass(QWidget& window, const QString& instanceAndClass);
+// Makes the window one of the program's on the desktop: grouped with the others under the
+// program's title, and shown in the task bar and the window switcher as its role says, while
+// it still stacks freely with the program's other windows. Called right before every show.
+void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle);
 
 // How an open page goes away when the main window is minimised, and comes back with it.
 void MinimiseWithMainWindow(QWidget& page);

@@ -1,15 +1,13 @@
 // The Windows side of the windowing seam. Windows draws the frames itself, so their size is
-// worked out from each window's own style; a page stays off the task bar by having an owner,
-// a hidden window of the program's own.
+// worked out from each window's own style; the program's task-bar button is a window of its
+// own that owns all the others (program_entry_windows.h).
 
+#include "ui/program_entry_windows.h"
 #include "ui/windowing_system.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 #include <cmath>
-#include <memory>
 #include <windows.h>
 
 namespace ui::windowing {
@@ -19,23 +17,6 @@ namespace {
 // Under Qt's offscreen platform (the tests) there is no Windows window behind a QWindow.
 bool NativeWindows() {
     return qGuiApp && QGuiApplication::platformName() == QLatin1String("windows");
-}
-
-// Windows gives an owned window no task-bar button of its own (nor a program's entry in
-// Alt+Tab) and keeps it above its owner. Owned by the main window, the pages could never go
-// behind it, so their owner is a window that is never shown: the pages stack freely with the
-// main window, which alone stands for the program on the task bar. A tool-window style would
-// do the same with a smaller title bar, which the pages do not have. Windows destroys owned
-// windows with their owner, so the owner stays until the application object goes, after
-// every page.
-QWindow& PageOwner() {
-    static std::unique_ptr<QWindow> owner;
-    if (!owner) {
-        owner = std::make_unique<QWindow>();
-        owner->create();
-        qAddPostRoutine([] { owner.reset(); });
-    }
-    return *owner;
 }
 
 int ToLogical(LONG devicePixels, qreal ratio) {
@@ -78,22 +59,17 @@ QMargins FrameExtents(QWidget& window) {
                     ToLogical(frame.right, ratio), ToLogical(frame.bottom, ratio));
 }
 
-void KeepOutOfTaskbar(QWidget& page) {
+// Every window of the program is owned by its entry, which alone has a task-bar button and
+// an Alt+Tab entry; the main window's minimise box minimises the entry.
+void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle) {
     if (!NativeWindows()) {
         return;
     }
-    page.winId();
-    QWindow* const handle = page.windowHandle();
-    // Qt hands the owner to Windows when it shows the window, right after this.
-    if (handle && handle->transientParent() != &PageOwner()) {
-        handle->setTransientParent(&PageOwner());
+    TProgramEntry& entry = TProgramEntry::Instance();
+    if (role == TWindowRole::MainWindow) {
+        entry.standFor(window, programTitle);
     }
-}
-
-// Windows groups a program's windows by the program itself.
-void SetWindowClass(QWidget& window, const QString& instanceAndClass) {
-    static_cast<void>(window);
-    static_cast<void>(instanceAndClass);
+    entry.own(window);
 }
 
 // A minimised window without a task-bar button would lie as a small bar on the desktop, so a

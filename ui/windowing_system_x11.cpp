@@ -153,14 +153,11 @@ QMargins FrameExtents(QWidget& window) {
     return *extents.known;
 }
 
+namespace {
+
 // The window manager drops this state whenever the window is withdrawn, so it is set again
 // before every show.
-void KeepOutOfTaskbar(QWidget& page) {
-    xcb_connection_t* const connection = X11Connection();
-    if (!connection) {
-        return;
-    }
-    const auto id = static_cast<xcb_window_t>(page.winId());
+void KeepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id) {
     const xcb_atom_t stateAtom = InternAtom(connection, "_NET_WM_STATE");
     // Qt keeps a few states of its own there; 64 is far more than any window has.
     std::vector<xcb_atom_t> states = ReadAtomList(connection, id, stateAtom, 64);
@@ -172,19 +169,32 @@ void KeepOutOfTaskbar(QWidget& page) {
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
-    xcb_flush(connection);
 }
 
-void SetWindowClass(QWidget& window, const QString& instanceAndClass) {
+void SetWindowClass(xcb_connection_t* connection, xcb_window_t id, const QString& name) {
+    const QByteArray local = name.toLocal8Bit();
+    const QByteArray value = local + '\0' + local + '\0';
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                        8, static_cast<uint32_t>(value.size()), value.constData());
+}
+
+} // namespace
+
+// The desktop groups windows by their class, and a task bar names the main window's entry by
+// its icon name.
+void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle) {
+    if (role == TWindowRole::MainWindow) {
+        window.setWindowIconText(programTitle);
+    }
     xcb_connection_t* const connection = X11Connection();
     if (!connection) {
         return;
     }
-    const QByteArray name = instanceAndClass.toLocal8Bit();
-    const QByteArray value = name + '\0' + name + '\0';
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_CLASS,
-                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(value.size()), value.constData());
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    SetWindowClass(connection, id, programTitle);
+    if (role == TWindowRole::Page) {
+        KeepOutOfTaskbar(connection, id);
+    }
     xcb_flush(connection);
 }
 

@@ -42,6 +42,9 @@ OUTER_RECTANGLES = {
     "Form5": (250, 162, 886, 518), "Form6": (341, 113, 876, 522),
     "Form7": (231, 152, 885, 529), "Form8": (217, 136, 929, 572),
 }
+# The program's own entry in the task bar and the window switcher: a window titled from the
+# program file's name, owning all eight pages.
+ENTRY_TITLE = "Project1"
 # Row 1's factor and multiplicand on Form1; its tab order runs down the eight factors first.
 FORM1_ROW1 = ("2", "5")
 
@@ -88,16 +91,27 @@ class Wine:
     def probe(self, titles):
         """What Windows holds for the program's windows: {title: (window, client)} and the
         foreground window's title."""
+        rectangles, foreground, _task_bar = self.probe_all(titles)
+        return rectangles, foreground
+
+    def task_bar(self):
+        """The titles of the program's windows that Windows' task bar gives a button."""
+        return self.probe_all([])[2]
+
+    def probe_all(self, titles):
         result = self.call(["wine", PROBE, *titles])
-        rectangles, foreground = {}, None
+        rectangles, foreground, task_bar = {}, None, []
         for line in result.stdout.splitlines():
             if line.startswith("foreground"):
                 foreground = line[len("foreground"):].strip()
                 continue
+            if line.startswith("taskbar"):
+                task_bar.append(line[len("taskbar"):].strip())
+                continue
             title, _, *numbers = line.split()
             values = [int(n) for n in numbers if n != "client"]
             rectangles[title] = (tuple(values[:4]), tuple(values[4:]))
-        return rectangles, foreground
+        return rectangles, foreground, task_bar
 
     def drive_c(self):
         return os.path.join(self.prefix, "drive_c")
@@ -226,6 +240,13 @@ class Project1UnderWine(unittest.TestCase):
                 titles[name[0]] = window
         return titles
 
+    def program_entry(self):
+        """The window that stands for the program in the task bar."""
+        entries = [w for w in self.x.client_list()
+                   if self.x.text_property(w, "WM_NAME") == [ENTRY_TITLE]]
+        self.assertEqual(len(entries), 1, f"windows titled {ENTRY_TITLE}: {entries}")
+        return entries[0]
+
     def copy_text(self, window, point):
         """What the box at this point of the window holds, through the clipboard."""
         self.drill.click(window, point)
@@ -286,16 +307,35 @@ class Project1UnderWine(unittest.TestCase):
         self.drill.key("ctrl+c")
         self.assertEqual(self.clipboard_other_than(FORM1_ROW1[0]), FORM1_ROW1[1])
 
-    def test_alt_digit_brings_each_page_forward_and_only_form1_is_on_the_task_bar(self):
+    def test_the_program_entry_alone_is_on_the_task_bar_titled_from_the_program_file(self):
         for page in PAGES[1:]:
             with self.subTest(page):
                 window = open_page(self.drill, page)
                 self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_wm_state(window))
-        windows = self.program_windows()
-        self.assertEqual(sorted(windows), PAGES)
+        entry = self.program_entry()
+        windows = dict(self.program_windows(), **{ENTRY_TITLE: entry})
+        self.assertEqual(sorted(windows), sorted([*PAGES, ENTRY_TITLE]))
         on_task_bar = [title for title, window in windows.items()
                        if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.net_wm_state(window)]
-        self.assertEqual(on_task_bar, ["Form1"])
+        self.assertEqual(on_task_bar, [ENTRY_TITLE])
+        # Windows' own rule for task-bar buttons, applied inside wine.
+        self.assertEqual(WINE.task_bar(), [ENTRY_TITLE])
+        self.assertIn("_NET_WM_ICON(CARDINAL)", self.x.property(entry, "_NET_WM_ICON"))
+        # On Windows the entry has no size at all; openbox frames wine's one-pixel stand-in.
+        asked, _foreground = WINE.probe([ENTRY_TITLE])
+        outer, _client = asked[ENTRY_TITLE]
+        self.assertEqual(outer[2:], (0, 0))
+        print(f"{ENTRY_TITLE}: asked of Windows {outer}, drawn by openbox "
+              f"{self.x.outer_geometry(entry)}", file=sys.stderr)
+
+    def test_activating_the_program_entry_activates_the_window_active_last(self):
+        entry = self.program_entry()
+        for page in ("Form1", "Form6"):
+            with self.subTest(page):
+                if page != "Form1":
+                    open_page(self.drill, page)
+                self.x.run(["wmctrl", "-i", "-a", hex(entry)])
+                wait_windows_foreground(self.drill, page)
 
     def test_check_scores_eleven_for_all_right_ten_for_one_wrong_and_clear_empties(self):
         page = "Form2"
@@ -348,33 +388,41 @@ class Project1UnderWine(unittest.TestCase):
                 self.drill.wait_active(window, f"{page} is still active")
                 self.assertEqual(self.box_text(window, answer_box_centre(page, 1)), "")
 
-    def test_minimising_form1_takes_the_open_pages_with_it_and_restoring_brings_them_back(self):
+    def test_minimising_the_program_takes_the_open_pages_with_it_and_restoring_brings_them_back(self):
+        # A page minimised alone is not set up here: openbox iconifies a window together with
+        # the window it is transient for, which under wine is its owner, the program entry.
+        entry = self.program_entry()
         pages = [open_page(self.drill, title) for title in ("Form3", "Form5")]
-        alone = open_page(self.drill, "Form7")
-        self.x.run(["xdotool", "windowminimize", str(alone)])
-        self.x.wait_until(lambda: self.x.is_iconic(alone), "Form7 is minimised alone")
-
-        self.x.run(["xdotool", "windowminimize", str(self.form1)])
-        self.x.wait_until(lambda: self.x.is_iconic(self.form1), "Form1 is minimised")
-        # On Windows a page without a task-bar button would lie minimised on the desktop, so
-        # the pages leaving with Form1 are hidden instead.
-        for window in pages:
-            self.x.wait_until(lambda: not self.x.is_mapped(window), f"{window:#x} is gone")
-        self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
-        for window in [self.form1, *pages]:
-            self.x.wait_until(lambda: self.x.is_mapped(window), f"{window:#x} is back")
-        self.assertTrue(self.x.is_iconic(alone), "the page minimised alone stays minimised")
-        wait_windows_foreground(self.drill, "Form1")
+        # Form1's minimise box, and the task-bar button of a program in front.
+        for route, window in (("Form1's minimise box", self.form1), ("the task bar", entry)):
+            with self.subTest(route):
+                self.drill.bring_forward(self.form1, "Form1 is active")
+                wait_windows_foreground(self.drill, "Form1")
+                self.x.run(["xdotool", "windowminimize", str(window)])
+                self.x.wait_until(lambda: self.x.is_iconic(entry), "the program is minimised")
+                # An owned window minimised on its own would lie as a small bar on the
+                # desktop, so the windows leaving with the program are hidden.
+                for gone in [self.form1, *pages]:
+                    self.x.wait_until(lambda: not self.x.is_mapped(gone), f"{gone:#x} is gone")
+                self.x.run(["wmctrl", "-i", "-a", hex(entry)])
+                for back in [self.form1, *pages]:
+                    self.x.wait_until(lambda: self.x.is_mapped(back), f"{back:#x} is back")
+                wait_windows_foreground(self.drill, "Form1")
 
     def test_exit_from_the_menu_ends_with_code_0_with_pages_open(self):
         window = open_page(self.drill, "Form3")
         self.drill.answer_page("Form3", window, (1,))
         self.assertEqual(quit_through_menu(self.drill), 0)
 
-    def test_closing_form1_ends_with_code_0(self):
-        open_page(self.drill, "Form5")
-        self.close_with_window_manager(self.form1)
-        self.assertEqual(self.drill.process.wait(30), 0)
+    def test_closing_form1_or_the_program_entry_ends_with_code_0(self):
+        for route in ("Form1", ENTRY_TITLE):
+            with self.subTest(route):
+                if route != "Form1":
+                    self.drill = start_program(self)
+                open_page(self.drill, "Form5")
+                window = self.program_entry() if route == ENTRY_TITLE else self.drill.form1
+                self.close_with_window_manager(window)
+                self.assertEqual(self.drill.process.wait(30), 0)
 
     def test_windows_are_where_the_program_asked_windows_to_put_them(self):
         # Qt gives a window its geometry when it is first shown.
