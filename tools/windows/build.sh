@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Windows program and its installer, cross-compiled here, and prints where they are:
 #   tools/windows/build.sh           Project1.exe and the installer
-#   tools/windows/build.sh --tests   the same, and the test suites that ctest runs under wine
+#   tools/windows/build.sh --tests   the same, and the test suites that ctest runs under wine;
+#                                    a compiler warning in the project's own code fails it
 # The build folder is build-windows/ unless DRILL_WINDOWS_BUILD_DIR names another. Installs the
 # Debian packages it needs and, the first time, builds the Windows Qt (tools/windows/build-qt.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 tests=OFF
+warnings_fail=OFF
 case ${1:-} in
 "") ;;
---tests) tests=ON ;;
+--tests) tests=ON warnings_fail=ON ;;
 *)
     echo "usage: tools/windows/build.sh [--tests]" >&2
     exit 2
@@ -23,7 +25,7 @@ qt=$("$root/tools/windows/build-qt.sh")
 
 build="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DDRILL_BUILD_TESTS="$tests" >/dev/null
+    -DDRILL_BUILD_TESTS="$tests" -DCMAKE_COMPILE_WARNING_AS_ERROR="$warnings_fail" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && cpack -G NSIS >/dev/null)
 
