@@ -250,18 +250,27 @@ class Project1UnderWine(unittest.TestCase):
     def copy_text(self, window, point):
         """What the box at this point of the window holds, through the clipboard."""
         self.drill.click(window, point)
+        self.drill.key("ctrl+a")
+        return self.copy_focused_text()
+
+    def copy_focused_text(self):
+        """What the focused box has selected, through the clipboard. A marker goes there first,
+        so that nothing an earlier copy left behind is taken for this one."""
         marker = f"nothing copied {time.monotonic()}"
         subprocess.run(["xclip", "-selection", "clipboard", "-loops", "1"], input=marker,
                        env=self.x.env, text=True, timeout=10, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        self.drill.key("ctrl+a")
         self.drill.key("ctrl+c")
         return self.clipboard_other_than(marker)
 
     def clipboard_other_than(self, marker):
         def read():
-            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.x.env,
-                                    capture_output=True, text=True, timeout=10, check=False)
+            try:
+                result = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                        env=self.x.env, capture_output=True, text=True,
+                                        timeout=10, check=False)
+            except subprocess.TimeoutExpired:
+                return None  # an owner that does not answer; the copy will take it over
             return result.stdout if result.returncode == 0 and result.stdout != marker else None
         return self.x.wait_until(read, "the clipboard holds the copied text")
 
@@ -300,12 +309,10 @@ class Project1UnderWine(unittest.TestCase):
         self.assertEqual(self.x.text_property(self.form1, "WM_NAME"), ["Form1"])
         # The focus box's own text, selected on entry, then eight Tab stops down the factor
         # column to row 1's multiplicand.
-        self.drill.key("ctrl+c")
-        self.assertEqual(self.clipboard_other_than(None), FORM1_ROW1[0])
+        self.assertEqual(self.copy_focused_text(), FORM1_ROW1[0])
         for _ in range(8):
             self.drill.key("Tab")
-        self.drill.key("ctrl+c")
-        self.assertEqual(self.clipboard_other_than(FORM1_ROW1[0]), FORM1_ROW1[1])
+        self.assertEqual(self.copy_focused_text(), FORM1_ROW1[1])
 
     def test_the_program_entry_alone_is_on_the_task_bar_titled_from_the_program_file(self):
         for page in PAGES[1:]:
