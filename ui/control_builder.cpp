@@ -1,9 +1,9 @@
 #include "ui/control_builder.h"
 
 #include "ui/edit_box.h"
+#include "ui/first_show.h"
 #include "ui/text_label.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
@@ -72,29 +72,6 @@ QWidget* CreatePicture(QWidget& parent, const TControl& control) {
     return picture;
 }
 
-// Selects the box's text when its window is first shown rather than while the window is
-// hidden: a selection made in a hidden window is announced by screen readers, about a box
-// nobody can see.
-class TSelectAllWhenFirstShown : public QObject {
-public:
-    explicit TSelectAllWhenFirstShown(QLineEdit& edit) : QObject(&edit), edit_(edit) {
-        edit.window()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == edit_.window() && event->type() == QEvent::Show) {
-            watched->removeEventFilter(this);
-            edit_.selectAll();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QLineEdit& edit_;
-};
-
 } // namespace
 
 QWidget* CreateControl(QWidget& clientArea, const TControl& control) {
@@ -139,10 +116,12 @@ void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names) {
     }
     chain.front()->setFocus();
     if (auto* const edit = qobject_cast<QLineEdit*>(chain.front())) {
+        // A selection made in a hidden window is announced by screen readers, about a box
+        // nobody can see, so it waits for the window to be shown.
         if (edit->window()->isVisible()) {
             edit->selectAll();
         } else {
-            new TSelectAllWhenFirstShown(*edit);
+            WhenFirstShown(*edit->window(), [edit] { edit->selectAll(); });
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
-#include "ui/first_show_placement.h"
+#include "ui/first_show.h"
 #include "ui/page_description.h"
 #include "ui/result_announcement.h"
 #include "ui/text_convert.h"
@@ -84,7 +84,10 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     resultAnnouncement_ = new TResultAnnouncement(this);
 
     PlaceWindowFrame(*this, layout.window.outer);
-    PlaceAgainWhenFirstShown(*this, layout.window.outer);
+    // Placed once more, by the same rule, when first shown, so that the work area of that
+    // moment counts: a panel that appeared after start-up is heeded by a page opened later.
+    // Every later showing leaves the window wherever the pupil put it.
+    WhenFirstShown(*this, [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
 }
 
 void TDrillPageForm::BindBoxesToState() {
