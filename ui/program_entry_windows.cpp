@@ -87,6 +87,17 @@ void TProgramEntry::standFor(QWidget& mainWindow, const QString& programTitle) {
     }
 }
 
+void TProgramEntry::startMinimised(QWidget& mainWindow, const QString& programTitle) {
+    own(mainWindow);
+    programMinimised_ = true;
+    hiddenBottomToTop_ = {&mainWindow};
+    // Shown minimised at once, so that it is never seen in between; Qt would show a window
+    // that is not to take the activation as a normal one, and a minimised one takes none.
+    entry_.setProperty("_q_showWithoutActivating", false);
+    entry_.showMinimized();
+    standFor(mainWindow, programTitle);
+}
+
 bool TProgramEntry::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
     static_cast<void>(eventType);
     const auto& msg = *static_cast<const MSG*>(message);
@@ -106,6 +117,14 @@ bool TProgramEntry::nativeEventFilter(const QByteArray& eventType, void* message
         // page the pupil minimised alone, and bring it back restored.
         *result = 0;
         return true;
+    }
+    if (msg.message == WM_WINDOWPOSCHANGING && msg.hwnd == entry) {
+        // Nothing of the entry is ever seen, whatever would make it grow: Windows applies a
+        // shortcut's "Run: Maximised" to the first window a program shows, which is this one.
+        auto* const position = reinterpret_cast<WINDOWPOS*>(msg.lParam);
+        position->cx = 0;
+        position->cy = 0;
+        return false;
     }
     if (msg.message == WM_CLOSE && msg.hwnd == entry) {
         if (mainWindow_) {

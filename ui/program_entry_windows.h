@@ -37,6 +37,8 @@ public:
     // Before every show of one of the program's windows.
     void own(QWidget& window);
     void standFor(QWidget& mainWindow, const QString& programTitle);
+    // The program comes up minimised: the main window is first shown when it is restored.
+    void startMinimised(QWidget& mainWindow, const QString& programTitle);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

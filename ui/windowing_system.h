@@ -39,6 +39,10 @@ enum class TWindowRole { MainWindow, Page };
 // it still stacks freely with the program's other windows. Called right before every show.
 void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle);
 
+// Shows the main window as the program starts: minimised instead, together with the whole
+// program, where the desktop started the program that way (a shortcut set to run minimised).
+void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle);
+
 // How an open page goes away when the main window is minimised, and comes back with it.
 void MinimiseWithMainWindow(QWidget& page);
 void RestoreWithMainWindow(QWidget& page);

@@ -19,6 +19,26 @@ bool NativeWindows() {
     return qGuiApp && QGuiApplication::platformName() == QLatin1String("windows");
 }
 
+// What the program that started this one asked for its first window (a shortcut's "Run:
+// Minimised"); Windows would apply it to whichever window the program shows first.
+bool StartupAsksForMinimised() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) {
+        return false;
+    }
+    switch (startup.wShowWindow) {
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int ToLogical(LONG devicePixels, qreal ratio) {
     return static_cast<int>(std::lround(devicePixels / ratio));
 }
@@ -70,6 +90,14 @@ void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle)
         entry.standFor(window, programTitle);
     }
     entry.own(window);
+}
+
+void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle) {
+    if (NativeWindows() && StartupAsksForMinimised()) {
+        TProgramEntry::Instance().startMinimised(mainWindow, programTitle);
+    } else {
+        mainWindow.show();
+    }
 }
 
 // A minimised window without a task-bar button would lie as a small bar on the desktop, so a

@@ -198,6 +198,12 @@ void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle)
     xcb_flush(connection);
 }
 
+// An X11 desktop has no way to ask a program to start minimised.
+void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle) {
+    static_cast<void>(programTitle);
+    mainWindow.show();
+}
+
 // An iconified page stays mapped for the pager's sake and comes back where it was.
 void MinimiseWithMainWindow(QWidget& page) {
     page.showMinimized();

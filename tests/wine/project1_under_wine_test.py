@@ -94,6 +94,12 @@ class Wine:
         rectangles, foreground, _task_bar = self.probe_all(titles)
         return rectangles, foreground
 
+    def iconic(self, titles):
+        """Which of the titled windows Windows holds minimised."""
+        result = self.call(["wine", PROBE, *titles])
+        return [line[len("iconic"):].strip() for line in result.stdout.splitlines()
+                if line.startswith("iconic")]
+
     def task_bar(self):
         """The titles of the program's windows that Windows' task bar gives a button."""
         return self.probe_all([])[2]
@@ -104,6 +110,8 @@ class Wine:
         for line in result.stdout.splitlines():
             if line.startswith("foreground"):
                 foreground = line[len("foreground"):].strip()
+                continue
+            if line.startswith("iconic"):
                 continue
             if line.startswith("taskbar"):
                 task_bar.append(line[len("taskbar"):].strip())
@@ -451,6 +459,29 @@ class Project1UnderWine(unittest.TestCase):
         for title, window in sorted(self.program_windows().items()):
             print(f"{title}: asked of Windows {asked[title][0]}, client {asked[title][1]}, "
                   f"drawn by openbox {self.x.outer_geometry(window)}", file=sys.stderr)
+
+
+class StartedMinimised(unittest.TestCase):
+    def test_a_program_started_minimised_shows_form1_first_when_restored(self):
+        release_modifiers()
+        # "start /min" asks for a minimised first window, as a shortcut set to run minimised.
+        process = SESSION.start(["wine", "start", "/wait", "/min", "/unix", PROGRAM],
+                                env=WINE.env)
+        self.addCleanup(lambda: process.poll() is None and SESSION.stop(process))
+        entry = SESSION.wait_until(lambda: SESSION.windows(ENTRY_TITLE),
+                                   "the program entry exists", timeout=STARTUP_TIMEOUT)[0]
+        SESSION.wait_until(lambda: SESSION.is_iconic(entry), "the program is minimised")
+        self.assertEqual(WINE.iconic([ENTRY_TITLE]), [ENTRY_TITLE])
+        self.assertIsNone(SESSION.mapped_window("Form1"), "Form1 waits for the restore")
+        self.assertEqual(WINE.task_bar(), [ENTRY_TITLE])
+
+        SESSION.run(["wmctrl", "-i", "-a", hex(entry)])
+        form1 = SESSION.wait_until(lambda: SESSION.mapped_window("Form1"), "Form1 is shown",
+                                   timeout=STARTUP_TIMEOUT)
+        drill = Project1Driver(SESSION, [], env=WINE.env, timeout=STARTUP_TIMEOUT)
+        drill.process, drill.form1 = process, form1
+        wait_windows_foreground(drill, "Form1")
+        self.assertEqual(quit_through_menu(drill), 0)
 
 
 class NothingWritten(unittest.TestCase):

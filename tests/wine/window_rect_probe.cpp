@@ -5,6 +5,7 @@
 // Windows task bar gives a button (shown, not owned or asking for one, not a tool window):
 //
 //   Form1 window 192 124 870 550 client 196 147 862 523
+//   iconic Form1             (when Windows holds it minimised)
 //   foreground Form1
 //   taskbar Project1
 //
@@ -30,6 +31,9 @@ void PrintRectangles(const char* title) {
     std::printf("%s window %ld %ld %ld %ld client %ld %ld %ld %ld\n", title, outer.left, outer.top,
                 outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y,
                 client.right, client.bottom);
+    if (IsIconic(window)) {
+        std::printf("iconic %s\n", title);
+    }
 }
 
 BOOL CALLBACK PrintIfOnTaskbar(HWND window, LPARAM program) {
