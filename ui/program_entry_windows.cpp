@@ -75,6 +75,7 @@ void TProgramEntry::own(QWidget& window) {
 }
 
 void TProgramEntry::standFor(QWidget& mainWindow, const QString& programTitle) {
+    own(mainWindow);
     mainWindow_ = &mainWindow;
     if (entry_.title() != programTitle) {
         entry_.setTitle(programTitle);
@@ -88,7 +89,6 @@ void TProgramEntry::standFor(QWidget& mainWindow, const QString& programTitle) {
 }
 
 void TProgramEntry::startMinimised(QWidget& mainWindow, const QString& programTitle) {
-    own(mainWindow);
     programMinimised_ = true;
     hiddenBottomToTop_ = {&mainWindow};
     // Shown minimised at once, so that it is never seen in between; Qt would show a window
@@ -150,24 +150,19 @@ void TProgramEntry::stateChanged(Qt::WindowState state) {
 }
 
 void TProgramEntry::focusMoved(QWindow* window) {
-    if (!window) {
+    if (window != &entry_ || IsMinimised(entry_)) {
         return;
     }
-    if (window != &entry_) {
-        if (window->transientParent() == &entry_) {
-            lastActive_ = window;
-        }
-        return;
-    }
-    if (IsMinimised(entry_)) {
-        return;
-    }
-    QWindow* target = lastActive_;
-    if (!target || !target->isVisible() || IsMinimised(*target)) {
-        target = mainWindow_ ? mainWindow_->windowHandle() : nullptr;
+    // Windows keeps, for an owner, which of the windows it owns was active last.
+    const HWND last = GetLastActivePopup(Handle(entry_));
+    QWidget* target = IsWindowVisible(last) && !IsIconic(last)
+                          ? QWidget::find(reinterpret_cast<WId>(last))
+                          : nullptr;
+    if (!target) {
+        target = mainWindow_;
     }
     if (target && target->isVisible()) {
-        target->requestActivate();
+        target->activateWindow();
     }
 }
 
@@ -195,7 +190,6 @@ void TProgramEntry::showProgramWindows() {
         }
     }
     if (mainWindow_ && mainWindow_->isVisible()) {
-        lastActive_ = mainWindow_->windowHandle();
         mainWindow_->raise();
         mainWindow_->activateWindow();
     }

@@ -34,7 +34,8 @@ public:
     TProgramEntry(const TProgramEntry&) = delete;
     TProgramEntry& operator=(const TProgramEntry&) = delete;
 
-    // Before every show of one of the program's windows.
+    // Before every show of one of the program's windows: a page is owned, the main window is
+    // owned and stood for.
     void own(QWidget& window);
     void standFor(QWidget& mainWindow, const QString& programTitle);
     // The program comes up minimised: the main window is first shown when it is restored.
@@ -50,7 +51,6 @@ private:
 
     QWindow entry_;
     QPointer<QWidget> mainWindow_;
-    QPointer<QWindow> lastActive_;
     bool programMinimised_ = false;
     std::vector<QPointer<QWidget>> hiddenBottomToTop_;
 };

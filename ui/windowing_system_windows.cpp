@@ -88,8 +88,9 @@ void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle)
     TProgramEntry& entry = TProgramEntry::Instance();
     if (role == TWindowRole::MainWindow) {
         entry.standFor(window, programTitle);
+    } else {
+        entry.own(window);
     }
-    entry.own(window);
 }
 
 void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle) {
