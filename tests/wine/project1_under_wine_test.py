@@ -13,6 +13,7 @@ Every run makes a fresh wine prefix in a temporary folder (with a home folder of
 nothing of the user's is touched) and keeps one wineserver for the whole run.
 """
 
+import dataclasses
 import hashlib
 import os
 import re
@@ -57,6 +58,15 @@ STARTUP_TIMEOUT = 60.0
 MODIFIERS = ["Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R", "Super_L"]
 
 
+@dataclasses.dataclass
+class ProbeResult:
+    """What window_rect_probe.exe printed, by kind of line."""
+    rectangles: dict
+    foreground: str
+    iconic: list
+    task_bar: list
+
+
 class Wine:
     """A fresh prefix of this run's own, with one wineserver kept for the whole run."""
 
@@ -91,35 +101,33 @@ class Wine:
     def probe(self, titles):
         """What Windows holds for the program's windows: {title: (window, client)} and the
         foreground window's title."""
-        rectangles, foreground, _task_bar = self.probe_all(titles)
-        return rectangles, foreground
+        found = self.probe_all(titles)
+        return found.rectangles, found.foreground
 
     def iconic(self, titles):
         """Which of the titled windows Windows holds minimised."""
-        result = self.call(["wine", PROBE, *titles])
-        return [line[len("iconic"):].strip() for line in result.stdout.splitlines()
-                if line.startswith("iconic")]
+        return self.probe_all(titles).iconic
 
     def task_bar(self):
         """The titles of the program's windows that Windows' task bar gives a button."""
-        return self.probe_all([])[2]
+        return self.probe_all([]).task_bar
 
     def probe_all(self, titles):
         result = self.call(["wine", PROBE, *titles])
-        rectangles, foreground, task_bar = {}, None, []
+        found = ProbeResult(rectangles={}, foreground=None, iconic=[], task_bar=[])
         for line in result.stdout.splitlines():
-            if line.startswith("foreground"):
-                foreground = line[len("foreground"):].strip()
-                continue
-            if line.startswith("iconic"):
-                continue
-            if line.startswith("taskbar"):
-                task_bar.append(line[len("taskbar"):].strip())
-                continue
-            title, _, *numbers = line.split()
-            values = [int(n) for n in numbers if n != "client"]
-            rectangles[title] = (tuple(values[:4]), tuple(values[4:]))
-        return rectangles, foreground, task_bar
+            kind, _, rest = line.partition(" ")
+            if kind == "foreground":
+                found.foreground = rest.strip()
+            elif kind == "iconic":
+                found.iconic.append(rest.strip())
+            elif kind == "taskbar":
+                found.task_bar.append(rest.strip())
+            else:
+                _, *numbers = rest.split()
+                values = [int(n) for n in numbers if n != "client"]
+                found.rectangles[kind] = (tuple(values[:4]), tuple(values[4:]))
+        return found
 
     def drive_c(self):
         return os.path.join(self.prefix, "drive_c")
