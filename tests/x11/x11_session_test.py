@@ -19,6 +19,15 @@ def socket_of(display):
     return f"/tmp/.X11-unix/X{display[1:]}"
 
 
+def socket_identity(display):
+    """Tells one socket from another made later under the same name; None when there is none."""
+    try:
+        status = os.stat(socket_of(display))
+    except FileNotFoundError:
+        return None
+    return status.st_ino, status.st_ctime_ns
+
+
 def process_alive(pid):
     """True while the process runs; a zombie waiting for its reaper counts as ended."""
     try:
@@ -47,7 +56,7 @@ class X11SessionTest(unittest.TestCase):
         with self.assertRaises(RuntimeError):
             with X11Session() as session:
                 display = session.display
-                server_socket = os.stat(socket_of(display)).st_ino
+                server_socket = socket_identity(display)
                 processes = list(session._processes)
                 processes.append(session.start(["sleep", "600"]))
                 raise RuntimeError("a failing test")
@@ -56,12 +65,8 @@ class X11SessionTest(unittest.TestCase):
             with self.subTest(process.args[0]):
                 self.assertIsNotNone(process.poll(), "stopped")
         # Another test's server, running in parallel, may take the freed display number at once
-        # and make a socket of its own under the same name.
-        try:
-            socket_now = os.stat(socket_of(display)).st_ino
-        except FileNotFoundError:
-            socket_now = None
-        self.assertNotEqual(socket_now, server_socket, "the server's socket is gone")
+        # and make a socket of its own under the same name, even with the same inode number.
+        self.assertNotEqual(socket_identity(display), server_socket, "the server's socket is gone")
 
     def test_a_killed_test_takes_its_session_with_it(self):
         child = subprocess.Popen(
