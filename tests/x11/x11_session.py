@@ -41,6 +41,7 @@ import time
 
 DEFAULT_SCREEN = "1280x1024x24"
 STARTUP_TIMEOUT = 20.0
+PANEL_ATTEMPTS = 3
 DEFAULT_TIMEOUT = 10.0
 POLL_INTERVAL = 0.03
 
@@ -217,15 +218,28 @@ class X11Session:
         # Openbox sets the work area last when it starts; a dock mapped before that keeps its
         # strut unheeded.
         self.wait_until(self.work_area, "openbox has set the work area", timeout=STARTUP_TIMEOUT)
-        panel = self.start([program, str(height)], stderr=self._log("panel.log"))
+        wanted = (0, 0, width, screen_height - int(height))
+        # Once, in a full suite run under load, a dock mapped even after that stayed unheeded
+        # for good; why was not found. A panel whose strip is not taken out within a few
+        # seconds is replaced by a fresh one.
+        for attempt in range(PANEL_ATTEMPTS):
+            panel = self.start([program, str(height)], stderr=self._log("panel.log"))
 
-        def reserved():
-            if panel.poll() is not None:
-                raise RuntimeError("the panel exited: " + self._tail("panel.log"))
-            return self.work_area() == (0, 0, width, screen_height - int(height))
+            def reserved():
+                if panel.poll() is not None:
+                    raise RuntimeError("the panel exited: " + self._tail("panel.log"))
+                return self.work_area() == wanted
 
-        self.wait_until(reserved, "the panel's strip is out of the work area",
-                        timeout=STARTUP_TIMEOUT)
+            try:
+                self.wait_until(reserved, "the panel's strip is out of the work area",
+                                timeout=STARTUP_TIMEOUT / PANEL_ATTEMPTS)
+                return
+            except TimeoutError:
+                if attempt == PANEL_ATTEMPTS - 1:
+                    raise
+                print(f"the panel's strip was not taken out of the work area "
+                      f"{self.work_area()}; starting a fresh panel", file=sys.stderr)
+                self.stop(panel)
 
     # Start-up.
 
