@@ -411,7 +411,7 @@ class Project1UnderWine(unittest.TestCase):
                 self.drill.wait_active(window, f"{page} is still active")
                 self.assertEqual(self.box_text(window, answer_box_centre(page, 1)), "")
 
-    def test_minimising_the_program_takes_the_open_pages_with_it_and_restoring_brings_them_back(self):
+    def test_minimising_the_program_takes_the_open_pages_and_restoring_brings_them_back(self):
         # A page minimised alone is not set up here: openbox iconifies a window together with
         # the window it is transient for, which under wine is its owner, the program entry.
         entry = self.program_entry()
