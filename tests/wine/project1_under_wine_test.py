@@ -476,9 +476,17 @@ class StartedMinimised(unittest.TestCase):
         process = SESSION.start(["wine", "start", "/wait", "/min", "/unix", PROGRAM],
                                 env=WINE.env)
         self.addCleanup(lambda: process.poll() is None and SESSION.stop(process))
-        entry = SESSION.wait_until(lambda: SESSION.windows(ENTRY_TITLE),
-                                   "the program entry exists", timeout=STARTUP_TIMEOUT)[0]
-        SESSION.wait_until(lambda: SESSION.is_iconic(entry), "the program is minimised")
+        try:
+            entry = SESSION.wait_until(
+                lambda: next((w for w in SESSION.windows(ENTRY_TITLE) if SESSION.is_iconic(w)),
+                             None),
+                "the program comes up as its minimised entry", timeout=STARTUP_TIMEOUT)
+        except TimeoutError:
+            # What there was instead, for the record.
+            found = {hex(w): SESSION.property(w, "WM_STATE").split()
+                     for w in SESSION.windows(ENTRY_TITLE) + SESSION.windows("Form1")}
+            self.fail(f"no minimised entry; X windows {found}, Windows holds "
+                      f"{WINE.probe_all([ENTRY_TITLE, 'Form1'])}")
         self.assertEqual(WINE.iconic([ENTRY_TITLE]), [ENTRY_TITLE])
         self.assertIsNone(SESSION.mapped_window("Form1"), "Form1 waits for the restore")
         self.assertEqual(WINE.task_bar(), [ENTRY_TITLE])
