@@ -5,8 +5,9 @@ wine on a private X server.
                 --probe window_rect_probe.exe --wine-run tools/windows/wine-run.sh
 
 The packages are three builds of the same program: one version twice, then a higher one. On the
-build machine first: every build keeps every component's GUID and the upgrade code, with a
-product and a package code of its own. Then, in a wine prefix of its own, in order:
+build machine first: every build keeps every component's GUID and the upgrade code, has a
+product and a package code of its own, and no custom action and none that restarts the
+computer. Then, in a wine prefix of its own, in order:
 
   - "msiexec /i older.msi /qn" installs for the machine: the program and its licences under
     Program Files, the Start-menu shortcut, one entry in the list of installed programs with
@@ -15,7 +16,8 @@ product and a package code of its own. Then, in a wine prefix of its own, in ord
   - the rebuild over it replaces it: one entry, the rebuild's;
   - the newer package over that leaves one entry, with the newer version, and the program runs;
   - the older package over the newer one is refused and changes nothing;
-  - "msiexec /x newer.msi /qn" leaves the prefix's files and Software keys as they were.
+  - "msiexec /x newer.msi /qn" leaves the prefix's files and Software keys as they were, but
+    for Windows Installer's own empty folder and lists.
 
 Wine differs from Windows in two ways the test allows for: wine 8 puts a per-machine shortcut
 into the user's Start menu (Windows into the all-users one), and writes no DisplayIcon into the
@@ -56,9 +58,14 @@ INSTALLER_LISTS = re.compile(
 TIMEOUT = 60.0
 
 
+SEQUENCES = ("InstallExecuteSequence", "InstallUISequence", "AdminExecuteSequence",
+             "AdvtExecuteSequence")
+REBOOTS = {"ScheduleReboot", "ForceReboot"}
+
+
 def package_codes(package):
-    """The identifiers of a package, read with msitools: its product, package and upgrade
-    codes and its components' GUIDs."""
+    """The identifiers of a package, read with msitools: its version, its product, package and
+    upgrade codes and its components' GUIDs; and its custom and restarting actions."""
     def export(table):
         out = subprocess.run(["msiinfo", "export", package, table], capture_output=True,
                              text=True, check=True).stdout
@@ -69,13 +76,17 @@ def package_codes(package):
     return {"version": properties["ProductVersion"], "product": properties["ProductCode"],
             "upgrade": properties["UpgradeCode"],
             "package": re.search(r"Revision number \(UUID\): (\S+)", summary).group(1),
-            "components": sorted((row[0], row[1]) for row in export("Component"))}
+            "components": sorted((row[0], row[1]) for row in export("Component")),
+            "own actions": [row[0] for row in export("CustomAction")] + [
+                row[0] for table in SEQUENCES for row in export(table) if row[0] in REBOOTS]}
 
 
 def check_identifiers(packages):
-    """Every build the same components and upgrade code, and product and package codes of its
-    own; gives each package's codes."""
+    """Every build the same components and upgrade code, product and package codes of its own,
+    no custom action and nothing that restarts the computer; gives each package's codes."""
     codes = [package_codes(package) for package in packages]
+    if any(c["own actions"] for c in codes):
+        fail(f"a package has custom or restarting actions: {[c['own actions'] for c in codes]}")
     for kind in ("components", "upgrade"):
         if any(c[kind] != codes[0][kind] for c in codes):
             fail(f"the builds differ in their {kind}: {[c[kind] for c in codes]}")
