@@ -131,16 +131,16 @@ class Machine:
             fail(f"expected the one entry {key} in the list of installed programs, found "
                  f"{sorted(entries)}")
         values = entries[key]
-        version = codes["version"]
         shown = ("DisplayName", "DisplayVersion", "Publisher", "NoModify")
         print(f"uninstall entry {key}: { {name: values.get(name) for name in shown} }")
-        for name, expected in (("DisplayVersion", version), ("Publisher", PUBLISHER)):
+        for name, expected in (("DisplayVersion", codes["version"]), ("Publisher", PUBLISHER)):
             if values.get(name) != expected:
                 fail(f"the entry's {name} is {values.get(name)!r}, not {expected!r}")
         self.check_icon(codes["product"])
 
     def check_icon(self, product_code):
-        """The product's icon, registered under its packed code (the GUID's groups reversed)."""
+        """The product's icon, registered under its packed code: the GUID's first three groups
+        reversed, the rest swapped pairwise."""
         groups = product_code.strip("{}").split("-")
         packed = "".join(g[::-1] for g in groups[:3]) + "".join(
             pair[::-1] for g in groups[3:] for pair in re.findall("..", g))
@@ -253,6 +253,7 @@ def main():
             fail("the refused older package changed files: "
                  f"{differences(files_newer, prefix.files())}")
         machine.only_entry(newer_codes)
+        check_user_untouched("the refused downgrade")
         print(f"the older package over the newer one was refused (exit code {status})")
 
         status, output = machine.msiexec("/x", newer, "/qn")
