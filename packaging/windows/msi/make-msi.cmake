@@ -94,6 +94,9 @@ set(DRILL_MSI_NAME "${name}")
 set(DRILL_MSI_VERSION ${VERSION})
 set(DRILL_MSI_UPGRADE_CODE ${upgrade_code})
 set(DRILL_MSI_MANUFACTURER "Multiplication drill developers")
+# The summary's texts are in English: msitools stores them as UTF-8 in a summary it marks as
+# codepage 1252, which Windows would show garbled for any other letters.
+set(DRILL_MSI_SUBJECT "Multiplication table drill")
 set(DRILL_MSI_COMMENTS "The multiplication table drill, in Russian, for every user of the computer")
 set(downgrade_message "Уже установлена более новая версия программы «${name}».")
 set(DRILL_MSI_DOWNGRADE_MESSAGE "${downgrade_message}")
@@ -145,15 +148,15 @@ endif()
 file(WRITE ${work}/Upgrade.idt "${inclusive}")
 run(${msibuild_path} ${package} -i ${work}/Upgrade.idt)
 
-# The summary: Russian subject, the publisher, and 64-bit with no language of its own (0), so
+# The summary: the subject, the publisher, and 64-bit with no language of its own (0), so
 # that Group Policy offers it on computers of any display language. The package code is kept.
 # (A semicolon would split an argument passed on through run().)
-execute_process(COMMAND ${msibuild_path} ${package} -s "${name}" "${DRILL_MSI_MANUFACTURER}"
-                        [[x64;0]] RESULT_VARIABLE failed)
+execute_process(COMMAND ${msibuild_path} ${package} -s "${DRILL_MSI_SUBJECT}"
+                        "${DRILL_MSI_MANUFACTURER}" [[x64;0]] RESULT_VARIABLE failed)
 execute_process(COMMAND ${msiinfo_path} suminfo ${package} OUTPUT_VARIABLE summary)
 if(failed OR NOT summary MATCHES "Template: x64;0\n"
-   OR summary MATCHES "Revision number[^\n]*: 0\n")
-    message(FATAL_ERROR "make-msi.cmake: the summary was not stored:\n${summary}")
+   OR summary MATCHES "Revision number[^\n]*: 0\n" OR summary MATCHES "[^ -~\t\r\n]")
+    message(FATAL_ERROR "make-msi.cmake: the summary is not as meant (an ASCII subject, x64;0, a package code):\n${summary}")
 endif()
 
 # What wixl lost must now read back as it was meant.
