@@ -118,7 +118,7 @@ run(${wixl_path} --arch x64 --output ${package} ${work}/package.wxs)
 
 file(WRITE ${work}/_ForceCodepage.idt "\r\n\r\n1251\t_ForceCodepage\r\n")
 run(${msibuild_path} ${package} -i ${work}/_ForceCodepage.idt)
-# name|value pairs to store and then read back, by table, key and column.
+# table|column|row|value: the texts to store, and then to read back.
 set(program_target "[#Project1.exe]")
 set(texts
     "Property|Value|Property='ProductName'|${name}"
@@ -156,7 +156,8 @@ execute_process(COMMAND ${msibuild_path} ${package} -s "${DRILL_MSI_SUBJECT}"
 execute_process(COMMAND ${msiinfo_path} suminfo ${package} OUTPUT_VARIABLE summary)
 if(failed OR NOT summary MATCHES "Template: x64;0\n"
    OR summary MATCHES "Revision number[^\n]*: 0\n" OR summary MATCHES "[^ -~\t\r\n]")
-    message(FATAL_ERROR "make-msi.cmake: the summary is not as meant (an ASCII subject, x64;0, a package code):\n${summary}")
+    message(FATAL_ERROR "make-msi.cmake: the summary is not as meant "
+                        "(an ASCII subject, x64;0, a package code):\n${summary}")
 endif()
 
 # What wixl lost must now read back as it was meant.
