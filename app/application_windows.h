@@ -5,10 +5,10 @@
 // asked for, or by the background building that buildHiddenPagesAfterFirstPaint starts.
 // Destroying it destroys the windows that exist from Form8 back to Form1.
 
-#include "app/window_group_minimiser.h"
-#include "app/window_show_hook.h"
 #include "drill/catalogue.h"
 #include "ui/drill_page_form.h"
+#include "ui/windowing/window_group.h"
+#include "ui/windowing/window_show_hook.h"
 
 #include <QObject>
 #include <QString>

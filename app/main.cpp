@@ -7,7 +7,7 @@
 #include "app/unit1.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "ui/control_builder.h"
 
 #include "ui/edit_box.h"
-#include "ui/first_show.h"
 #include "ui/text_label.h"
+#include "ui/when_shown.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,12 +4,12 @@
 #include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
-#include "ui/first_show.h"
 #include "ui/page_description.h"
 #include "ui/result_announcement.h"
 #include "ui/text_convert.h"
 #include "ui/text_label.h"
-#include "ui/window_frame.h"
+#include "ui/when_shown.h"
+#include "ui/windowing/window_frame.h"
 
 #include <QLineEdit>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "drill/page_state.h"
 #include "ui/page_layout.h"
 #include "ui/text_convert.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

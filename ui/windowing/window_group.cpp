@@ -1,6 +1,6 @@
-#include "app/window_group_minimiser.h"
+#include "ui/windowing/window_group.h"
 
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QEvent>
 #include <QWindowStateChangeEvent>

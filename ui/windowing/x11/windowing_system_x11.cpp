@@ -2,8 +2,8 @@
 // through _NET_FRAME_EXTENTS, task-bar hints and the window class as window properties, and
 // typefaces found through fontconfig.
 
-#include "ui/windowing_system.h"
-#include "ui/x11_connection.h"
+#include "ui/windowing/windowing_system.h"
+#include "ui/windowing/x11/connection_x11.h"
 
 #include <QWidget>
 #include <algorithm>

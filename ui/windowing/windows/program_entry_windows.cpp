@@ -1,4 +1,4 @@
-#include "ui/program_entry_windows.h"
+#include "ui/windowing/windows/program_entry_windows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 // It acts on the non-spontaneous Show event, which comes after the native window exists
 // and before it is mapped.
 
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ui/window_frame.h"
+#include "ui/windowing/window_frame.h"
 
-#include "ui/window_placement.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/window_placement.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/window_show_hook.h"
+#include "ui/windowing/window_show_hook.h"
 
 #include <QEvent>
 #include <algorithm>

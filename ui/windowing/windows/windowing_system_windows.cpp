@@ -2,8 +2,8 @@
 // worked out from each window's own style; the program's task-bar button is a window of its
 // own that owns all the others (program_entry_windows.h).
 
-#include "ui/program_entry_windows.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
+#include "ui/windowing/windows/program_entry_windows.h"
 
 #include <QGuiApplication>
 #include <QWidget>

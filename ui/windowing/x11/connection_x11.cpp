@@ -1,4 +1,4 @@
-#include "ui/x11_connection.h"
+#include "ui/windowing/x11/connection_x11.h"
 
 #include <QGuiApplication>
 

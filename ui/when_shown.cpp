@@ -1,4 +1,4 @@
-#include "ui/first_show.h"
+#include "ui/when_shown.h"
 
 #include <QEvent>
 #include <QWidget>
