@@ -7,7 +7,7 @@ namespace ui {
 
 namespace {
 
-constexpr std::array<TWindowPlacement, 8> Windows{{
+constexpr std::array<TDesignedWindow, 8> Windows{{
     {QRect(192, 124, 870, 550), true},
     {QRect(194, 165, 875, 507), false},
     {QRect(241, 136, 901, 553), false},

@@ -18,7 +18,9 @@ struct TSpan {
     int width;
 };
 
-struct TWindowPlacement {
+// A window as the page design draws it; where it is placed on a given screen is
+// windowing/window_placement.h's TWindowPlacement.
+struct TDesignedWindow {
     QRect outer;
     bool hasMainMenu;
 };
@@ -60,7 +62,7 @@ inline constexpr int EditHeight = 21;
 inline constexpr int ButtonHeight = 25;
 
 struct TPageLayout {
-    TWindowPlacement window;
+    TDesignedWindow window;
     TProblemColumns columns;
     TBottomRow bottom;
     TPicturesAndLabels pictures;
