@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     // not built by then never is.
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
-    ui::windowing::ShowMainWindowAtStart(windows.mainForm(), title);
+    windows.showMainWindowAtStart();
     windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();

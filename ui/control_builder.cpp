@@ -121,7 +121,8 @@ void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names) {
         if (edit->window()->isVisible()) {
             edit->selectAll();
         } else {
-            WhenFirstShown(*edit->window(), [edit] { edit->selectAll(); });
+            WhenFirstShown(*edit->window(), TShowStep::SelectWaitingText,
+                           [edit] { edit->selectAll(); });
         }
     }
 }

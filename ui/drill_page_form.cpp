@@ -9,7 +9,8 @@
 #include "ui/text_convert.h"
 #include "ui/text_label.h"
 #include "ui/when_shown.h"
-#include "ui/windowing/window_frame.h"
+#include "ui/windowing/window_placement.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QLineEdit>
 #include <utility>
@@ -62,7 +63,7 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     setWindowTitle(ToQString(spec.caption));
     setFont(PageFont(TFontRole::Window));
     // Answered while the controls are built.
-    AskFrameExtents(*this);
+    windowing::AskFrameExtents(*this);
 
     const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     mainMenu_ = client.menuBar;
@@ -87,7 +88,8 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     // Placed once more, by the same rule, when first shown, so that the work area of that
     // moment counts: a panel that appeared after start-up is heeded by a page opened later.
     // Every later showing leaves the window wherever the pupil put it.
-    WhenFirstShown(*this, [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
+    WhenFirstShown(*this, TShowStep::Place,
+                   [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
 }
 
 void TDrillPageForm::BindBoxesToState() {

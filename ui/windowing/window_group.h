@@ -1,35 +1,37 @@
 #pragma once
 
-// Minimising the main window minimises the whole program: the open pages go with it, and
-// restoring the main window brings back exactly those pages, in their stacking order, with
-// the main window in front and active. A page the pupil minimised alone is left alone.
+// The program's windows as one program on the desktop: the main window stands for the program
+// in the task bar and the window switcher, under the program's title, and the pages never
+// appear there. Minimising the main window minimises the whole program: the open pages go with
+// it, and restoring it brings back exactly those pages, in their stacking order, with the main
+// window in front and active. A page the pupil minimised alone is left alone.
+//
+// One implementation per windowing system (x11/window_group_x11.cpp,
+// windows/window_group_windows.cpp); the application asks for the group once and hands it
+// every window it builds.
 
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
-#include <vector>
+#include <QString>
+#include <memory>
 
-namespace app {
+class QWidget;
 
-class TWindowGroupMinimiser : public QObject {
+namespace ui::windowing {
+
+class TWindowGroup {
 public:
-    explicit TWindowGroupMinimiser(QWidget& mainWindow);
+    virtual ~TWindowGroup() = default;
 
-    // Takes a page into the group; it goes below every page already activated, since it has
-    // never been activated itself.
-    void addPage(QWidget& page);
+    // Takes a page into the program, before it is first shown.
+    virtual void addPage(QWidget& page) = 0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void minimisePages();
-    void restorePages();
-    void noteActivated(QWidget* page);
-
-    QWidget& mainWindow_;
-    std::vector<QPointer<QWidget>> bottomToTop_; // pages, the last activated last
-    std::vector<QPointer<QWidget>> minimisedWithMain_;
+    // Shows the main window as the program starts: minimised instead, together with the whole
+    // program, where the desktop started the program that way (a shortcut set to run
+    // minimised).
+    virtual void showMainWindowAtStart() = 0;
 };
 
-} // namespace app
+// The program's group, led by its main window; the main window and every page added to the
+// group must outlive it.
+std::unique_ptr<TWindowGroup> MakeWindowGroup(QWidget& mainWindow, const QString& programTitle);
+
+} // namespace ui::windowing
