@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace ui {
 
@@ -170,8 +172,10 @@ int NarrowestFailureMessageRoom() {
 }
 
 const TPageLayout& PageLayout(int position) {
-    const bool known = position >= 0 && position < static_cast<int>(Layouts.size());
-    return Layouts[known ? static_cast<std::size_t>(position) : 0];
+    if (position < 0 || position >= static_cast<int>(Layouts.size())) {
+        throw std::out_of_range("no page layout at position " + std::to_string(position));
+    }
+    return Layouts[static_cast<std::size_t>(position)];
 }
 
 QSize LargestSuccessBox() {

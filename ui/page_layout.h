@@ -76,8 +76,8 @@ struct TPageLayout {
     }
 };
 
-// The layout of the page at a catalogue position, 0 to 7; any other position gives the
-// main page's layout.
+// The layout of the page at a catalogue position, 0 to 7; any other position has none and
+// throws std::out_of_range.
 const TPageLayout& PageLayout(int position);
 
 // The room each message label has from its left edge to the window's right edge, on the
