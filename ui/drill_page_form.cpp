@@ -13,7 +13,7 @@
 #include "ui/windowing/windowing_system.h"
 
 #include <QLineEdit>
-#include <utility>
+#include <array>
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a window does as it is shown: on the non-spontaneous Show event, which comes after its
-// native window exists and before it is mapped. One watcher per window runs every step asked
-// for, in the order of TShowStep whoever asked first, rather than in the order Qt would run
-// several event filters (the last installed first).
+// native window exists and before it is mapped. One watcher per window runs the steps asked
+// for in the order of TShowStep, whoever asked for them and whenever, rather than in the order
+// Qt would run several event filters (the last installed first).
 
 #include <functional>
 
