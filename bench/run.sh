@@ -8,16 +8,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh" build test
 build="${DRILL_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_probe bench_floor jpeg_decode_log \
+cmake --build "$build" -j "$(nproc)" --target Project1 startup_probe bench_floor jpeg_decode_log \
     ticker_start_log
 floor="$build/bench/bench_floor"
 program="$build/app/Project1"
-if [[ -f $root/app/CMakeLists.txt ]]; then
-    cmake --build "$build" -j "$(nproc)" --target Project1
-else
-    echo "bench: there is no Project1 yet; measuring the floor against itself." >&2
-    program="$floor"
-fi
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
     --program "$program" --floor "$floor" \

@@ -1,5 +1,6 @@
 // The shell's logic on the offscreen platform: which windows exist, which is shown, the menu,
-// moving between pages, hiding, minimising together and exit.
+// moving between pages, hiding and exit. Minimising together is the window group's
+// (window_group_test.cpp).
 
 #include "app/application_windows.h"
 #include "app/show_page.h"
@@ -48,7 +49,6 @@ private slots:
     void showPageLeavesAMinimisedPageMinimised();
     void backShowsTheMainWindowAndLeavesThePageOpen_data();
     void backShowsTheMainWindowAndLeavesThePageOpen();
-    void minimisingTheMainWindowTakesTheOpenPagesWithIt();
     void closingThePageLeavesTheLoopRunning();
     void closingTheMainWindowEndsTheLoopWithCodeZero_data();
     void closingTheMainWindowEndsTheLoopWithCodeZero();
@@ -241,34 +241,6 @@ void ApplicationShellTest::backShowsTheMainWindowAndLeavesThePageOpen() {
     QTest::mouseClick(back, Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), &main());
     QVERIFY(form.isVisible());
-}
-
-void ApplicationShellTest::minimisingTheMainWindowTakesTheOpenPagesWithIt() {
-    showMainActive();
-    ui::TDrillPageForm& form2 = page(1);
-    ui::TDrillPageForm& form5 = page(4);
-    ui::TDrillPageForm& minimisedAlone = page(6);
-    for (ui::TDrillPageForm* form : {&form2, &form5, &minimisedAlone}) {
-        app::ShowPage(*form);
-    }
-    minimisedAlone.showMinimized();
-    QVERIFY(!(main().windowState() & Qt::WindowMinimized));
-
-    main().showMinimized();
-    QVERIFY(form2.windowState() & Qt::WindowMinimized);
-    QVERIFY(form5.windowState() & Qt::WindowMinimized);
-    QVERIFY(page(2).isHidden()); // never opened, stays hidden
-
-    main().showNormal();
-    QVERIFY(!(form2.windowState() & Qt::WindowMinimized));
-    QVERIFY(!(form5.windowState() & Qt::WindowMinimized));
-    QVERIFY(minimisedAlone.windowState() & Qt::WindowMinimized);
-    QVERIFY(page(2).isHidden());
-    QTRY_COMPARE(QApplication::activeWindow(), &main());
-
-    form5.showMinimized();
-    QVERIFY(!(main().windowState() & Qt::WindowMinimized));
-    QVERIFY(!(form2.windowState() & Qt::WindowMinimized));
 }
 
 void ApplicationShellTest::closingThePageLeavesTheLoopRunning() {

@@ -2,7 +2,7 @@
 // of its screen, else moved the least distance inside, and made smaller only where it is
 // larger than the work area. Pure arithmetic, so no display is needed.
 
-#include "ui/window_placement.h"
+#include "ui/windowing/window_placement.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

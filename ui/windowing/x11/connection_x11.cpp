@@ -1,8 +1,8 @@
-#include "ui/x11_connection.h"
+#include "ui/windowing/x11/connection_x11.h"
 
 #include <QGuiApplication>
 
-namespace ui {
+namespace ui::windowing {
 
 xcb_connection_t* X11Connection() {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -34,4 +34,4 @@ std::vector<xcb_atom_t> ReadAtomList(xcb_connection_t* connection, xcb_window_t 
     return {atoms, atoms + count};
 }
 
-} // namespace ui
+} // namespace ui::windowing

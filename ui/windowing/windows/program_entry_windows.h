@@ -23,6 +23,10 @@
 
 namespace ui::windowing {
 
+// Whether the program's windows are Windows windows; under Qt's offscreen platform (the tests)
+// there is no Windows window behind a QWindow, and no entry.
+bool NativeWindows();
+
 class TProgramEntry : public QObject, public QAbstractNativeEventFilter {
 public:
     // The one entry, made at first use and destroyed with the application object, after every
@@ -40,6 +44,8 @@ public:
     void standFor(QWidget& mainWindow, const QString& programTitle);
     // The program comes up minimised: the main window is first shown when it is restored.
     void startMinimised(QWidget& mainWindow, const QString& programTitle);
+    // Minimises the program, as the button's minimise command does.
+    void minimise();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -10,7 +10,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-namespace ui {
+namespace ui::windowing {
 
 struct TFreeXcbReply {
     void operator()(void* reply) const { std::free(reply); }
@@ -30,4 +30,4 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name);
 std::vector<xcb_atom_t> ReadAtomList(xcb_connection_t* connection, xcb_window_t window,
                                      xcb_atom_t property, std::uint32_t maxAtoms);
 
-} // namespace ui
+} // namespace ui::windowing

@@ -1,4 +1,4 @@
-#include "ui/program_entry_windows.h"
+#include "ui/windowing/windows/program_entry_windows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,6 +24,10 @@ bool IsMinimised(const QWindow& window) {
 }
 
 } // namespace
+
+bool NativeWindows() {
+    return qGuiApp && QGuiApplication::platformName() == QLatin1String("windows");
+}
 
 TProgramEntry& TProgramEntry::Instance() {
     static std::unique_ptr<TProgramEntry> entry;
@@ -98,6 +102,10 @@ void TProgramEntry::startMinimised(QWidget& mainWindow, const QString& programTi
     standFor(mainWindow, programTitle);
 }
 
+void TProgramEntry::minimise() {
+    entry_.showMinimized();
+}
+
 bool TProgramEntry::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
     static_cast<void>(eventType);
     const auto& msg = *static_cast<const MSG*>(message);
@@ -106,7 +114,7 @@ bool TProgramEntry::nativeEventFilter(const QByteArray& eventType, void* message
         msg.hwnd == Handle(*mainWindow_)) {
         // Minimised on its own, the main window would lie as a small bar on the desktop, as
         // an owned window has no button to go to.
-        entry_.showMinimized();
+        minimise();
         *result = 0;
         return true;
     }

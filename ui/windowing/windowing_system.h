@@ -1,9 +1,10 @@
 #pragma once
 
-// What differs between the windowing systems the program runs on. There is one
-// implementation per system beside this header (windowing_system_x11.cpp,
-// windowing_system_windows.cpp), and the build compiles the one for its target; everything
-// else in the program asks here and never looks at the platform itself.
+// What differs between the windowing systems the program runs on, with the window group
+// (window_group.h). There is one implementation per system in a folder of its own beside this
+// header (x11/, windows/; where typefaces come from on X11 and Wayland, fontconfig/), and the
+// build compiles the folders of its target; everything else in the program asks here and
+// never looks at the platform itself.
 //
 // Functions that take a window expect its native window to exist (winId() has been called)
 // and do nothing where the platform in use has nothing to do (Qt's offscreen platform, a
@@ -29,23 +30,6 @@ void AskFrameExtents(QWidget& window);
 // The frame and title bar around this window's client area, in the window's own pixels;
 // zero where the platform cannot tell.
 QMargins FrameExtents(QWidget& window);
-
-// What a window is to the desktop: the main window stands for the program in the task bar
-// and the window switcher, under the program's title; a page never appears there.
-enum class TWindowRole { MainWindow, Page };
-
-// Makes the window one of the program's on the desktop: grouped with the others under the
-// program's title, and shown in the task bar and the window switcher as its role says, while
-// it still stacks freely with the program's other windows. Called right before every show.
-void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle);
-
-// Shows the main window as the program starts: minimised instead, together with the whole
-// program, where the desktop started the program that way (a shortcut set to run minimised).
-void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle);
-
-// How an open page goes away when the main window is minimised, and comes back with it.
-void MinimiseWithMainWindow(QWidget& page);
-void RestoreWithMainWindow(QWidget& page);
 
 // Hands the window system the requests made so far, so that it maps a window while the
 // program goes on working, rather than when the event loop next waits.

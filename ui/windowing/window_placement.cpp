@@ -1,7 +1,10 @@
-#include "ui/window_placement.h"
+#include "ui/windowing/window_placement.h"
+
+#include "ui/windowing/windowing_system.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace ui {
@@ -54,6 +57,10 @@ std::vector<TScreenArea> ScreenAreas() {
         }
     }
     return areas;
+}
+
+void PlaceWindowFrame(QWidget& window, const QRect& outer) {
+    window.setGeometry(PlaceWindow(outer, windowing::FrameExtents(window), ScreenAreas()).client);
 }
 
 } // namespace ui

@@ -1,15 +1,14 @@
 // The X11 side of the windowing seam: frames drawn by the window manager and asked for
-// through _NET_FRAME_EXTENTS, task-bar hints and the window class as window properties, and
-// typefaces found through fontconfig.
+// through _NET_FRAME_EXTENTS; the task-bar hints are the window group's
+// (window_group_x11.cpp).
+// Typefaces are fontconfig's (fontconfig/typefaces_fontconfig.cpp), as under Wayland.
 
-#include "ui/windowing_system.h"
-#include "ui/x11_connection.h"
+#include "ui/windowing/windowing_system.h"
+#include "ui/windowing/x11/connection_x11.h"
 
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <fontconfig/fontconfig.h>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -103,15 +102,6 @@ TFrameExtents& KnownFrameExtents() {
     return extents;
 }
 
-struct TFontconfigFree {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
-    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
-};
-
-template <typename T>
-using TFontconfigPtr = std::unique_ptr<T, TFontconfigFree>;
-
 } // namespace
 
 void PrepareApplication() {
@@ -153,102 +143,10 @@ QMargins FrameExtents(QWidget& window) {
     return *extents.known;
 }
 
-namespace {
-
-// The window manager drops this state whenever the window is withdrawn, so it is set again
-// before every show.
-void KeepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id) {
-    const xcb_atom_t stateAtom = InternAtom(connection, "_NET_WM_STATE");
-    // Qt keeps a few states of its own there; 64 is far more than any window has.
-    std::vector<xcb_atom_t> states = ReadAtomList(connection, id, stateAtom, 64);
-    for (const std::string_view name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t atom = InternAtom(connection, name);
-        if (std::find(states.begin(), states.end(), atom) == states.end()) {
-            states.push_back(atom);
-        }
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
-}
-
-void SetWindowClass(xcb_connection_t* connection, xcb_window_t id, const QString& name) {
-    const QByteArray local = name.toLocal8Bit();
-    const QByteArray value = local + '\0' + local + '\0';
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
-                        8, static_cast<uint32_t>(value.size()), value.constData());
-}
-
-} // namespace
-
-// The desktop groups windows by their class, and a task bar names the main window's entry by
-// its icon name.
-void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle) {
-    if (role == TWindowRole::MainWindow) {
-        window.setWindowIconText(programTitle);
-    }
-    xcb_connection_t* const connection = X11Connection();
-    if (!connection) {
-        return;
-    }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    SetWindowClass(connection, id, programTitle);
-    if (role == TWindowRole::Page) {
-        KeepOutOfTaskbar(connection, id);
-    }
-    xcb_flush(connection);
-}
-
-// An X11 desktop has no way to ask a program to start minimised.
-void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle) {
-    static_cast<void>(programTitle);
-    mainWindow.show();
-}
-
-// An iconified page stays mapped for the pager's sake and comes back where it was.
-void MinimiseWithMainWindow(QWidget& page) {
-    page.showMinimized();
-}
-
-void RestoreWithMainWindow(QWidget& page) {
-    if (page.isVisible()) {
-        page.setWindowState(page.windowState() & ~Qt::WindowMinimized);
-    }
-}
-
 void SendRequestsNow() {
     if (xcb_connection_t* const connection = X11Connection()) {
         xcb_flush(connection);
     }
-}
-
-// As fontconfig lists them: OpenType (CFF) and TrueType files; FreeType opens a Type 1 file
-// several times slower.
-int FastTypefaceFiles(const QString& family, const QString& foundry) {
-    const QByteArray familyName = family.toUtf8();
-    const TFontconfigPtr<FcPattern> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(familyName.constData()));
-    const TFontconfigPtr<FcObjectSet> objects(FcObjectSetBuild(FC_FOUNDRY, FC_FONTFORMAT, nullptr));
-    const TFontconfigPtr<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts) {
-        return 0;
-    }
-    int count = 0;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* fileFoundry = nullptr;
-        FcChar8* format = nullptr;
-        FcPatternGetString(fonts->fonts[i], FC_FOUNDRY, 0, &fileFoundry);
-        FcPatternGetString(fonts->fonts[i], FC_FONTFORMAT, 0, &format);
-        const bool sameFoundry =
-            foundry.isEmpty() ||
-            (fileFoundry && foundry.compare(QString::fromUtf8(reinterpret_cast<char*>(fileFoundry)),
-                                            Qt::CaseInsensitive) == 0);
-        const QByteArray formatName = format ? QByteArray(reinterpret_cast<char*>(format)) : "";
-        if (sameFoundry && (formatName == "CFF" || formatName == "TrueType")) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 } // namespace ui::windowing

@@ -1,9 +1,9 @@
 // The Windows side of the windowing seam. Windows draws the frames itself, so their size is
-// worked out from each window's own style; the program's task-bar button is a window of its
-// own that owns all the others (program_entry_windows.h).
+// worked out from each window's own style. The program's task-bar button is the window group's
+// (window_group_windows.cpp).
 
-#include "ui/program_entry_windows.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
+#include "ui/windowing/windows/program_entry_windows.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -13,31 +13,6 @@
 namespace ui::windowing {
 
 namespace {
-
-// Under Qt's offscreen platform (the tests) there is no Windows window behind a QWindow.
-bool NativeWindows() {
-    return qGuiApp && QGuiApplication::platformName() == QLatin1String("windows");
-}
-
-// What the program that started this one asked for its first window (a shortcut's "Run:
-// Minimised"); Windows would apply it to whichever window the program shows first.
-bool StartupAsksForMinimised() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    GetStartupInfoW(&startup);
-    if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) {
-        return false;
-    }
-    switch (startup.wShowWindow) {
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-    case SW_FORCEMINIMIZE:
-        return true;
-    default:
-        return false;
-    }
-}
 
 int ToLogical(LONG devicePixels, qreal ratio) {
     return static_cast<int>(std::lround(devicePixels / ratio));
@@ -77,38 +52,6 @@ QMargins FrameExtents(QWidget& window) {
     const qreal ratio = window.devicePixelRatioF();
     return QMargins(ToLogical(-frame.left, ratio), ToLogical(-frame.top, ratio),
                     ToLogical(frame.right, ratio), ToLogical(frame.bottom, ratio));
-}
-
-// Every window of the program is owned by its entry, which alone has a task-bar button and
-// an Alt+Tab entry; the main window's minimise box minimises the entry.
-void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle) {
-    if (!NativeWindows()) {
-        return;
-    }
-    TProgramEntry& entry = TProgramEntry::Instance();
-    if (role == TWindowRole::MainWindow) {
-        entry.standFor(window, programTitle);
-    } else {
-        entry.own(window);
-    }
-}
-
-void ShowMainWindowAtStart(QWidget& mainWindow, const QString& programTitle) {
-    if (NativeWindows() && StartupAsksForMinimised()) {
-        TProgramEntry::Instance().startMinimised(mainWindow, programTitle);
-    } else {
-        mainWindow.show();
-    }
-}
-
-// A minimised window without a task-bar button would lie as a small bar on the desktop, so a
-// page leaving with the main window is hidden instead, and shown again when it comes back.
-void MinimiseWithMainWindow(QWidget& page) {
-    page.hide();
-}
-
-void RestoreWithMainWindow(QWidget& page) {
-    page.show();
 }
 
 // Windows shows a window as soon as it is asked to.
