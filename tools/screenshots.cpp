@@ -4,7 +4,7 @@
 
 #include "app/application_windows.h"
 #include "drill/catalogue.h"
-#include "tests/offscreen_platform.h"
+#include "tests/support/offscreen.h"
 #include "ui/text_convert.h"
 
 #include <QApplication>

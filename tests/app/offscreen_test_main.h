@@ -2,7 +2,7 @@
 
 // main() of a Qt Test suite that runs on the offscreen platform, so it needs no display.
 
-#include "tests/offscreen_platform.h"
+#include "tests/support/offscreen.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 // button and picture named in Russian, the row boxes naming their problem, and the feedback
 // messages as readable text.
 
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // the buttons. Check and Clear, the state staying in step with the boxes, the ticker, the
 // drawing order and what repaints on a tick.
 
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QLabel>
 #include <QLineEdit>

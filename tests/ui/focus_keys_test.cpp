@@ -2,7 +2,7 @@
 // quirks, both ways round; the first and later activations; Enter, Space, Escape and the
 // arrow keys in edit boxes and on buttons.
 
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include "drill/page_state.h"
 #include "ui/fonts.h"
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

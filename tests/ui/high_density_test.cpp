@@ -4,7 +4,7 @@
 #include "ui/page_layout.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 class THighDensityTest : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // are the tables as printed in the design, written out again here on purpose rather than
 // read from the layout data under test.
 
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

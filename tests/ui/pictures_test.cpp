@@ -4,7 +4,7 @@
 #include "ui/picture_box.h"
 #include "ui/picture_scaling.h"
 #include "ui/pictures.h"
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // never has, so this test runs on a real X server with a session bus (x11_session.py) and
 // Qt's AT-SPI bridge switched on; the events are recorded instead of being sent.
 
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QAccessible>
 #include <QDBusConnection>

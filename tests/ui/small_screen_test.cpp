@@ -7,8 +7,8 @@
 #include "ui/control_names.h"
 #include "ui/page_layout.h"
 #include "ui/text_convert.h"
-#include "ui_test_support.h"
-#include "x11_window_probe.h"
+#include "tests/support/pages.h"
+#include "tests/support/x11_window_probe.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

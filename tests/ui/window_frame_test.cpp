@@ -2,8 +2,8 @@
 // page's outer rectangle, frame and title bar included, is where the layout table puts it.
 // The X server's and the window manager's own account is the judge, not only Qt's.
 
-#include "ui_test_support.h"
-#include "x11_window_probe.h"
+#include "tests/support/pages.h"
+#include "tests/support/x11_window_probe.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "offscreen_test_main.h"
+#include "tests/app/offscreen_test_main.h"
 #include "ui/main_menu.h"
 #include "ui/text_convert.h"
 

@@ -4,7 +4,7 @@
 // themselves, with every page built as the application builds it.
 
 #include "drill/catalogue.h"
-#include "tests/offscreen_platform.h"
+#include "tests/support/offscreen.h"
 #include "ui/drill_page_form.h"
 
 #include <QApplication>
