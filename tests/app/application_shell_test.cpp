@@ -5,7 +5,7 @@
 #include "app/show_page.h"
 #include "app/unit1.h"
 #include "drill/catalogue.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
 #include "ui/control_names.h"
 #include "ui/text_convert.h"
 
@@ -315,7 +315,7 @@ void ApplicationShellTest::closingTheMainWindowEndsTheLoopWithCodeZero() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<ApplicationShellTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<ApplicationShellTest>(argc, argv);
 }
 
 #include "application_shell_test.moc"

@@ -8,7 +8,7 @@
 
 #include "app/application_windows.h"
 #include "app/show_page.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
 #include "ui/command_key.h"
 #include "ui/control_names.h"
 #include "ui/text_convert.h"
@@ -319,7 +319,7 @@ void CommandKeysTest::inputMethodStillTypes() {
 }
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<CommandKeysTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<CommandKeysTest>(argc, argv);
 }
 
 #include "command_keys_test.moc"

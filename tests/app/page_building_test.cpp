@@ -5,7 +5,7 @@
 #include "app/application_windows.h"
 #include "app/unit1.h"
 #include "drill/catalogue.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
 #include "ui/control_names.h"
 
 #include <QApplication>
@@ -210,7 +210,7 @@ void PageBuildingTest::aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<PageBuildingTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<PageBuildingTest>(argc, argv);
 }
 
 #include "page_building_test.moc"

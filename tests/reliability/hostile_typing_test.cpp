@@ -5,8 +5,8 @@
 
 #include "action_clock.h"
 #include "app/application_windows.h"
-#include "page_controls.h"
-#include "tests/app/offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <memory>
 
-using reliability::AllBoxNames;
-using reliability::Box;
-using reliability::Button;
-using reliability::Expected;
 using reliability::HangBoundMs;
-using reliability::Label;
-using reliability::Rows;
 using reliability::TActionClock;
+using test_support::AllBoxNames;
+using test_support::Box;
+using test_support::Button;
+using test_support::Expected;
+using test_support::Label;
+using test_support::Rows;
 
 namespace {
 
@@ -339,15 +339,15 @@ void HostileTypingTest::typedHostileTextsKeepBoxesAndScoreInStep() {
 }
 
 void HostileTypingTest::keysHeldDownAndButtonsBangedOn_data() {
-    reliability::AddPageRows();
+    test_support::AddPageRows();
 }
 
 // A digit held down in an answer box, Enter held in it, Space held on Check, and Check and
 // Clear alternated as fast as events arrive.
 void HostileTypingTest::keysHeldDownAndButtonsBangedOn() {
-    QFETCH(int, position);
-    const drill::TDrillPageSpec& spec = drill::DrillCatalogue()[static_cast<std::size_t>(position)];
-    ui::TDrillPageForm& form = openPage(position);
+    QFETCH(int, page);
+    const drill::TDrillPageSpec& spec = drill::DrillCatalogue()[static_cast<std::size_t>(page)];
+    ui::TDrillPageForm& form = openPage(page);
     constexpr int Repeats = 2000;
     QLineEdit* const answer = Box(form, ui::names::AnswerBox(1));
     QPushButton* const check = Button(form, ui::names::CheckButton);
@@ -388,7 +388,7 @@ void HostileTypingTest::keysHeldDownAndButtonsBangedOn() {
 }
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<HostileTypingTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<HostileTypingTest>(argc, argv);
 }
 
 #include "hostile_typing_test.moc"

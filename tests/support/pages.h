@@ -1,82 +1,77 @@
 #pragma once
 
-// Shared by the page window tests: they run on Qt's offscreen platform, which they select
-// themselves, with every page built as the application builds it.
+// The page windows as the tests see them: built as the program builds them, their controls
+// found by name, and one data row per page. A control that is not there, or not of the kind
+// asked for, ends the test program with a message naming it rather than giving null.
 
 #include "drill/catalogue.h"
-#include "tests/support/offscreen.h"
+#include "ui/control_names.h"
 #include "ui/drill_page_form.h"
+#include "ui/text_convert.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
 #include <QTest>
 #include <memory>
 
-// A QTest main that picks the offscreen platform before the application object exists.
-#define UI_OFFSCREEN_TEST_MAIN(TestClass)                                                          \
-    int main(int argc, char** argv) {                                                              \
-        SelectOffscreenPlatform();                                                                 \
-        QApplication application(argc, argv);                                                      \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
+namespace test_support {
 
-namespace ui_test {
+inline constexpr int Rows = static_cast<int>(drill::RowsPerPage);
+inline constexpr int Pages = static_cast<int>(drill::PageCount);
 
-inline std::unique_ptr<ui::TDrillPageForm> MakePage(int position) {
-    return std::make_unique<ui::TDrillPageForm>(drill::DrillCatalogue()[position]);
-}
+std::unique_ptr<ui::TDrillPageForm> MakePage(int position);
 
-inline QWidget& Control(const QWidget& page, const QString& name) {
-    auto* const control = page.findChild<QWidget*>(name);
-    if (!control) {
-        qFatal("no control named %s on %s", qPrintable(name), qPrintable(page.objectName()));
-    }
-    return *control;
-}
+// The window name of the page at a catalogue position, "Form1" to "Form8".
+QString PageName(int position);
 
-template <typename TControl>
-TControl& ControlAs(const QWidget& page, const QString& name) {
-    auto* const control = qobject_cast<TControl*>(&Control(page, name));
-    if (!control) {
-        qFatal("%s on %s is not of the expected kind", qPrintable(name),
-               qPrintable(page.objectName()));
-    }
-    return *control;
-}
+// The expected answer text of a row (1 to 8) of a page.
+QString Expected(const drill::TDrillPageSpec& spec, int row);
 
-// Shows the page and waits until it is the active window.
-inline bool ShowActive(QWidget& page) {
-    page.show();
-    page.activateWindow();
-    return QTest::qWaitForWindowActive(&page);
-}
-
-inline QString PageName(int position) {
-    const auto name = drill::DrillCatalogue()[position].name;
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
+// All twenty-five edit boxes: factors, multiplicands, answers, then the score box.
+QStringList AllBoxNames();
 
 // One data row per page, named by its window, in a column "page" holding its position.
-inline void AddPageRows() {
-    QTest::addColumn<int>("page");
-    for (int page = 0; page < 8; ++page) {
-        QTest::newRow(qPrintable(PageName(page))) << page;
-    }
+void AddPageRows();
+
+QWidget& Control(const QWidget& window, const QString& name);
+
+template <typename TControl>
+TControl& ControlAs(const QWidget& window, const QString& name);
+
+// The same, as the pointers Qt Test's functions take; never null.
+inline QLineEdit* Box(const QWidget& window, const QString& name) {
+    return &ControlAs<QLineEdit>(window, name);
 }
+inline QPushButton* Button(const QWidget& window, const QString& name) {
+    return &ControlAs<QPushButton>(window, name);
+}
+inline QLabel* Label(const QWidget& window, const QString& name) {
+    return &ControlAs<QLabel>(window, name);
+}
+
+// Shows the window and waits until it is the active window.
+bool ShowActive(QWidget& window);
 
 // Every picture of the page shown and painted once: the background, and both feedback
 // pictures as after a failed and after a perfect Check.
-inline void PaintEveryPicture(ui::TDrillPageForm& page) {
-    page.show();
-    page.Button1Click();
-    Control(page, "Image2").show();
-    page.grab();
-}
+void PaintEveryPicture(ui::TDrillPageForm& page);
 
 // The threads of this process, as the kernel lists them.
-inline qsizetype ThreadCount() {
-    return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+qsizetype ThreadCount();
+
+[[noreturn]] void FailNotOfKind(const QWidget& window, const QString& name);
+
+template <typename TControl>
+TControl& ControlAs(const QWidget& window, const QString& name) {
+    auto* const control = qobject_cast<TControl*>(&Control(window, name));
+    if (!control) {
+        FailNotOfKind(window, name);
+    }
+    return *control;
 }
 
-} // namespace ui_test
+} // namespace test_support
