@@ -1,5 +1,5 @@
 // On a real X server with a window manager, on screens smaller than the pages were designed
-// for (run through tests/x11/x11_session.py with --screen, and --bottom-panel for a task bar):
+// for (run through tests/harness/x11_session.py with --screen, and --bottom-panel for a task bar):
 // every page lies inside the work area the window manager publishes, keeps its designed size
 // wherever that fits, shows its praise or encouragement and picture on the screen after a
 // Check, scrolls where it had to be made smaller, and keeps what the pupil did to it.
@@ -56,7 +56,7 @@ class TSmallScreenTest : public QObject {
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != "xcb") {
-            QFAIL("needs an X server: run through tests/x11/x11_session.py");
+            QFAIL("needs an X server: run through tests/harness/x11_session.py");
         }
         const std::optional<QRect> area = test_support::WorkArea();
         QVERIFY2(area, "the window manager publishes a work area");

@@ -1,4 +1,4 @@
-// On a real X server with a window manager (run through tests/x11/x11_session.py), every
+// On a real X server with a window manager (run through tests/harness/x11_session.py), every
 // page's outer rectangle, frame and title bar included, is where the layout table puts it.
 // The X server's and the window manager's own account is the judge, not only Qt's.
 
@@ -14,7 +14,7 @@ class TWindowFrameTest : public QObject {
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != "xcb") {
-            QFAIL("needs an X server: run through tests/x11/x11_session.py");
+            QFAIL("needs an X server: run through tests/harness/x11_session.py");
         }
         // Built in the application's order, so the main page asks the window manager.
         for (int page = 0; page < 8; ++page) {

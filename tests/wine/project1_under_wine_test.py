@@ -24,12 +24,9 @@ import tempfile
 import time
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "x11"))
-sys.path.insert(0, os.path.join(HERE, "..", "reliability"))
-from x11_session import X11Session  # noqa: E402
-from project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,  # noqa: E402
-                             button_centre, BOTTOM_ROW, EDIT_HEIGHT, _client_offset)
+from harness.x11_session import X11Session
+from harness.project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,
+                                     button_centre, BOTTOM_ROW, EDIT_HEIGHT, _client_offset)
 
 PROGRAM = None
 PROBE = None

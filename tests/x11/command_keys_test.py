@@ -9,14 +9,12 @@ every layout has) and reading the clipboard; the program handles the copy before
 the clipboard request, so the text read is the box's text after every key sent before it.
 """
 
-import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_session import X11Session  # noqa: E402
+from harness.x11_session import X11Session
 
 PROGRAM = None
 SESSION = None

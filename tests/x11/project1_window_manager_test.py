@@ -12,8 +12,7 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_session import X11Session  # noqa: E402
+from harness.x11_session import X11Session
 
 PROGRAM = None
 BOTTOM_PANEL = None

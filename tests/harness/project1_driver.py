@@ -1,8 +1,8 @@
 """Drives the real Project1 in an X11Session with real input from xdotool: where its controls
 are on screen, opening pages, pressing buttons, and ending the program through "Выход".
 
-    from x11_session import X11Session
-    from project1_driver import Project1Driver
+    from harness.x11_session import X11Session
+    from harness.project1_driver import Project1Driver
     with X11Session() as x:
         drill = Project1Driver(x, ["build/app/Project1"])
         drill.start()
@@ -10,12 +10,7 @@ are on screen, opening pages, pressing buttons, and ending the program through "
         assert drill.quit_through_menu() == 0
 """
 
-import os
-import sys
 import time
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from x11_session import X11Session  # noqa: E402,F401
 
 PAGES = [f"Form{n}" for n in range(1, 9)]
 

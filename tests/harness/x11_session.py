@@ -8,9 +8,9 @@ Each session starts, in this order:
 When the session ends, also on an exception, everything it started is stopped by process id, in
 reverse order. Children are also told by the kernel to stop if the test process itself dies.
 
-From Python (the test's folder, or tests/x11 on sys.path):
+From Python, with tests/ on the module path (ctest sets PYTHONPATH):
 
-    from x11_session import X11Session
+    from harness.x11_session import X11Session
     with X11Session() as x:
         program = x.start(["build/app/Project1"])
         form1 = x.wait_until(lambda: x.mapped_window("Form1"), "Form1 is mapped")
@@ -19,7 +19,7 @@ From Python (the test's folder, or tests/x11 on sys.path):
 
 From any other language, as a wrapper that exits with the command's exit code:
 
-    /usr/bin/python3 tests/x11/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
+    /usr/bin/python3 tests/harness/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
         -- command [args...]
 
 A bottom panel is a program (tests/x11/bottom_panel.cpp) that reserves a strip along the bottom

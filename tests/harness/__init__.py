@@ -1,0 +1,8 @@
+"""The harness of the tests on real desktops, one package for every suite that needs one:
+
+  x11_session     a private X server with openbox and a session bus (also a command wrapper);
+  project1_driver the real program driven with xdotool: keys, clicks, pages, "Выход";
+  orca_session    the screen reader Orca on such a desktop, and what it says.
+
+ctest finds it through PYTHONPATH (tests/CMakeLists.txt).
+"""
