@@ -2,7 +2,8 @@
 
   x11_session     a private X server with openbox and a session bus (also a command wrapper);
   project1_driver the real program driven with xdotool: keys, clicks, pages, "Выход";
-  orca_session    the screen reader Orca on such a desktop, and what it says.
+  orca_session    the screen reader Orca on such a desktop, and what it says;
+  design          the designed outer rectangles, read from tests/designed_windows.json.
 
 ctest finds it through PYTHONPATH (tests/CMakeLists.txt).
 """

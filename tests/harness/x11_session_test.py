@@ -56,7 +56,7 @@ class X11SessionTest(unittest.TestCase):
             with X11Session() as session:
                 display = session.display
                 server_socket = socket_identity(display)
-                processes = list(session._processes)
+                processes = session.processes
                 processes.append(session.start(["sleep", "600"]))
                 raise RuntimeError("a failing test")
         self.assertEqual(len(processes), 4, "Xvfb, the bus, openbox and the program")
@@ -72,7 +72,7 @@ class X11SessionTest(unittest.TestCase):
             [sys.executable, "-c",
              "import time; from harness.x11_session import X11Session\n"
              "s = X11Session().__enter__()\n"
-             "print(*[p.pid for p in s._processes], flush=True)\n"
+             "print(*[p.pid for p in s.processes], flush=True)\n"
              "time.sleep(600)"],
             stdout=subprocess.PIPE, text=True)
         pids = [int(pid) for pid in child.stdout.readline().split()]

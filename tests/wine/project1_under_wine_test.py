@@ -24,22 +24,16 @@ import tempfile
 import time
 import unittest
 
+from harness.design import OUTER_RECTANGLES
 from harness.x11_session import X11Session
 from harness.project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,
-                                     button_centre, BOTTOM_ROW, EDIT_HEIGHT, _client_offset)
+                                     button_centre, BOTTOM_ROW, EDIT_HEIGHT, client_offset)
 
 PROGRAM = None
 PROBE = None
 SESSION = None
 WINE = None
 
-# The windows' outer rectangles as laid out (left, top, width, height).
-OUTER_RECTANGLES = {
-    "Form1": (192, 124, 870, 550), "Form2": (194, 165, 875, 507),
-    "Form3": (241, 136, 901, 553), "Form4": (232, 126, 921, 558),
-    "Form5": (250, 162, 886, 518), "Form6": (341, 113, 876, 522),
-    "Form7": (231, 152, 885, 529), "Form8": (217, 136, 929, 572),
-}
 # The program's own entry in the task bar and the window switcher: a window titled from the
 # program file's name, owning all eight pages.
 ENTRY_TITLE = "Project1"
@@ -302,7 +296,7 @@ class Project1UnderWine(unittest.TestCase):
     def score_box_centre(self, page):
         top, _clear, _back, _check = BOTTOM_ROW[page]
         left, width = self.score_span(page)
-        return left + width // 2, top + _client_offset(page) + EDIT_HEIGHT // 2
+        return left + width // 2, top + client_offset(page) + EDIT_HEIGHT // 2
 
     @staticmethod
     def score_span(page):
