@@ -18,6 +18,8 @@ else
     echo "bench: there is no Project1 yet; measuring the floor against itself." >&2
     program="$floor"
 fi
+# The private X session comes from the tests' harness, the package tests/harness.
+export PYTHONPATH="$root/tests${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
     --program "$program" --floor "$floor" \
