@@ -114,7 +114,7 @@ void HostileTypingTest::cleanup() {
 ui::TDrillPageForm& HostileTypingTest::openPage(int position) {
     ui::TDrillPageForm& form = windows_->page(static_cast<std::size_t>(position));
     // Ticks come only from the test, so a slow action cannot slip a real one in between.
-    form.findChild<QTimer*>(ui::names::Ticker)->stop();
+    test_support::Find<QTimer>(form, ui::names::Ticker)->stop();
     form.show();
     QApplication::setActiveWindow(&form);
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&form);
@@ -143,9 +143,9 @@ void HostileTypingTest::verifyCheckedScore(const ui::TDrillPageForm& form, const
         Label(form, perfect ? ui::names::SuccessMessage : ui::names::FailureMessage);
     QCOMPARE(message->text(),
              ui::ToQString(perfect ? drill::SuccessMessage : drill::FailureMessage));
-    QVERIFY(
-        form.findChild<QWidget*>(perfect ? ui::names::SuccessPicture : ui::names::FailurePicture)
-            ->isVisible());
+    QVERIFY(test_support::Find<QWidget>(form, perfect ? ui::names::SuccessPicture
+                                                      : ui::names::FailurePicture)
+                ->isVisible());
 }
 
 void HostileTypingTest::verifyCleared(const ui::TDrillPageForm& form,
@@ -157,8 +157,8 @@ void HostileTypingTest::verifyCleared(const ui::TDrillPageForm& form,
     QCOMPARE(Box(form, ui::names::ScoreBox)->text(), QString());
     QCOMPARE(Label(form, ui::names::SuccessMessage)->text(), QStringLiteral(" "));
     QCOMPARE(Label(form, ui::names::FailureMessage)->text(), QStringLiteral(" "));
-    QVERIFY(!form.findChild<QWidget*>(ui::names::SuccessPicture)->isVisible());
-    QVERIFY(!form.findChild<QWidget*>(ui::names::FailurePicture)->isVisible());
+    QVERIFY(!test_support::Find<QWidget>(form, ui::names::SuccessPicture)->isVisible());
+    QVERIFY(!test_support::Find<QWidget>(form, ui::names::FailurePicture)->isVisible());
     verifyStateMatchesBoxes(form);
 }
 
@@ -213,7 +213,7 @@ void HostileTypingTest::megabytePasteIntoEveryBox() {
     }
     checks.Run([&] { Press(form, ui::names::CheckButton); });
     verifyCheckedScore(form, QStringLiteral("11"));
-    QVERIFY(form.findChild<QWidget*>(ui::names::FailurePicture)->isVisible());
+    QVERIFY(test_support::Find<QWidget>(form, ui::names::FailurePicture)->isVisible());
 
     TActionClock clears(page + QStringLiteral(" Clear with 1 MiB factor boxes"));
     clears.Run([&] { Press(form, ui::names::ClearButton); });
@@ -370,7 +370,7 @@ void HostileTypingTest::keysHeldDownAndButtonsBangedOn() {
         held.Run([&] { QTest::keyClick(check, Qt::Key_Space); });
     }
     verifyCheckedScore(form, QStringLiteral("3"));
-    QVERIFY(!form.findChild<QWidget*>(ui::names::SuccessPicture)->isVisible());
+    QVERIFY(!test_support::Find<QWidget>(form, ui::names::SuccessPicture)->isVisible());
 
     for (int row = 1; row <= Rows; ++row) {
         PasteInto(*Box(form, ui::names::AnswerBox(row)), Expected(spec, row));

@@ -43,7 +43,7 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
     app::TApplicationWindows windows(QStringLiteral("Project1"));
     ui::TDrillPageForm& form = windows.page(static_cast<std::size_t>(page));
     // Every tick comes from this loop, so the count is exact.
-    form.findChild<QTimer*>(ui::names::Ticker)->stop();
+    test_support::Find<QTimer>(form, ui::names::Ticker)->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLabel* const title = Label(form, ui::names::Title);

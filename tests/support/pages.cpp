@@ -1,6 +1,5 @@
 #include "tests/support/pages.h"
 
-
 #include <QDir>
 #include <QTest>
 #include <cstddef>
@@ -54,6 +53,10 @@ QWidget& Control(const QWidget& window, const QString& name) {
 void FailNotOfKind(const QWidget& window, const QString& name) {
     qFatal("%s on %s is not of the expected kind", qPrintable(name),
            qPrintable(window.objectName()));
+}
+
+void FailNoChild(const QObject& parent, const QString& name) {
+    qFatal("no %s of the expected kind on %s", qPrintable(name), qPrintable(parent.objectName()));
 }
 
 bool ShowActive(QWidget& window) {

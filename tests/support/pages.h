@@ -64,6 +64,18 @@ void PaintEveryPicture(ui::TDrillPageForm& page);
 qsizetype ThreadCount();
 
 [[noreturn]] void FailNotOfKind(const QWidget& window, const QString& name);
+[[noreturn]] void FailNoChild(const QObject& parent, const QString& name);
+
+// Any named child of a window (a timer, a menu action, a control) of the kind asked for, as a
+// pointer that is never null.
+template <typename TChild>
+TChild* Find(const QObject& parent, const QString& name) {
+    auto* const child = parent.findChild<TChild*>(name);
+    if (!child) {
+        FailNoChild(parent, name);
+    }
+    return child;
+}
 
 template <typename TControl>
 TControl& ControlAs(const QWidget& window, const QString& name) {

@@ -55,7 +55,7 @@ private slots:
             pages.back()->show();
             pages.back()->Button1Click(); // a failed Check: the failure picture appears
             for (int row = 0; row < 8; ++row) {
-                pages.back()->findChild<QWidget*>(QString("Edit%1").arg(17 + row));
+                test_support::Find<QWidget>(*pages.back(), QString("Edit%1").arg(17 + row));
             }
         }
         for (auto& page : pages) {
