@@ -1,6 +1,7 @@
 # The Windows package: Project1.exe with Qt's licence texts, the program's own source and a note
 # on where both sources are, in a 64-bit NSIS installer that installs for the current user
-# without administrator rights (NSIS.template.in beside this file).
+# without administrator rights (NSIS.template.in beside this file), and the same files in a
+# machine-wide Windows Installer package (msi/ beside this file).
 find_package(Qt6 REQUIRED COMPONENTS Core)
 
 # The cross Qt (tools/windows/build-qt.sh) keeps its licence texts and the version of the
@@ -68,3 +69,4 @@ set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
 set(CPACK_STRIP_FILES ON)
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/msi/msi.cmake)

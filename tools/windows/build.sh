@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its installer, cross-compiled here, and prints where they are:
-#   tools/windows/build.sh           Project1.exe and the installer
+# Builds the Windows program and its installers, cross-compiled here, and prints where they are:
+#   tools/windows/build.sh           Project1.exe, the per-user installer and the machine-wide
+#                                    Windows Installer package
 #   tools/windows/build.sh --tests   the same, and the test suites that ctest runs under wine;
 #                                    a compiler warning in the project's own code fails it
 # The build folder is build-windows/ unless DRILL_WINDOWS_BUILD_DIR names another. Installs the
@@ -28,8 +29,10 @@ build="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"
     -DDRILL_BUILD_TESTS="$tests" -DCMAKE_COMPILE_WARNING_AS_ERROR="$warnings_fail" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && cpack -G NSIS >/dev/null)
+cmake --build "$build" --target msi >/dev/null
 
-for made in "$build/app/Project1.exe" "$build"/multiplication-drill-*-setup.exe; do
+for made in "$build/app/Project1.exe" "$build"/multiplication-drill-*-setup.exe \
+    "$build"/multiplication-drill-*-x64.msi; do
     if [[ ! -f $made ]]; then
         echo "windows: $made was not made" >&2
         exit 1
