@@ -38,10 +38,15 @@ def fail(message):
     sys.exit(1)
 
 
-def run(prefix, args):
+def run(prefix, args, timeout=PROGRAM_TIMEOUT):
     """Runs a program in the prefix to its end: its exit code and all it printed."""
-    result = prefix.run(args)
+    result = prefix.run(args, timeout=timeout)
     return result.returncode, result.stdout + result.stderr
+
+
+def paths(prefix):
+    """Every file and folder on drive C: but the Temp folders, by path."""
+    return {path.rstrip("/") for path in prefix.files(skip=LEFT_UNTIL_RESTART)}
 
 
 def software_keys(prefix):
@@ -124,7 +129,7 @@ def main():
         status, output = run(prefix, ["cmd", "/c", "exit"])
         if status != 0:
             fail(f"no wine prefix: {output}")
-        files_before = prefix.files(skip=LEFT_UNTIL_RESTART)
+        files_before = paths(prefix)
         keys_before = software_keys(prefix)
 
         status, output = run(prefix, [os.path.abspath(options.installer), "/S"])
@@ -141,7 +146,7 @@ def main():
         prefix.wait_idle()
         if status != 0:
             fail(f"the silent uninstall ended with exit code {status}: {output}")
-        left_files = sorted(set(prefix.files(skip=LEFT_UNTIL_RESTART)) - set(files_before))
+        left_files = sorted(paths(prefix) - files_before)
         if left_files:
             fail(f"the uninstaller left files behind: {left_files}")
         keys_after = software_keys(prefix)
