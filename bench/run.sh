@@ -12,6 +12,8 @@ cmake --build "$build" -j "$(nproc)" --target Project1 startup_probe bench_floor
     ticker_start_log
 floor="$build/bench/bench_floor"
 program="$build/app/Project1"
+# The private X session comes from the tests' harness, the package tests/harness.
+export PYTHONPATH="$root/tests${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
     --program "$program" --floor "$floor" \

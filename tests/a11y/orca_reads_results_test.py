@@ -5,19 +5,14 @@ One X server, AT-SPI bus and Orca for the module; each test starts a fresh Proje
 focus in the first box of Form1.
 """
 
-import os
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-sys.dont_write_bytecode = True  # the helpers are imported from the source tree
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "x11"))
-from orca_session import OrcaSession  # noqa: E402
-from x11_session import X11Session  # noqa: E402
+from harness.orca_session import OrcaSession
+from harness.x11_session import X11Session
 
 PROGRAM = None
 SESSION = None

@@ -6,7 +6,8 @@
 #include "app/show_page.h"
 #include "app/unit1.h"
 #include "drill/catalogue.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/control_names.h"
 #include "ui/text_convert.h"
 
@@ -104,7 +105,7 @@ void ApplicationShellTest::destroysTheWindowsFromForm8BackToForm1() {
 
 void ApplicationShellTest::atStartTheFocusIsInTheRow1FactorBox() {
     showMainActive();
-    auto* const factorBox = main().findChild<QLineEdit*>(ui::names::FactorBox(1));
+    auto* const factorBox = test_support::Find<QLineEdit>(main(), ui::names::FactorBox(1));
     QVERIFY(factorBox != nullptr);
     QCOMPARE(QApplication::focusWidget(), factorBox);
     QCOMPARE(factorBox->selectedText(), QStringLiteral("2"));
@@ -114,7 +115,7 @@ void ApplicationShellTest::atStartTheFocusIsInTheRow1FactorBox() {
 }
 
 void ApplicationShellTest::menuItemsHaveTheirNamesCaptionsAndMnemonics() {
-    const QMenuBar* const bar = main().findChild<QMenuBar*>(ui::names::MainMenu);
+    const QMenuBar* const bar = test_support::Find<QMenuBar>(main(), ui::names::MainMenu);
     QVERIFY(bar != nullptr);
     QStringList names;
     QStringList texts;
@@ -141,7 +142,7 @@ void ApplicationShellTest::menuItemOpensAndActivatesItsPage() {
     QFETCH(QString, item);
     QFETCH(int, position);
     showMainActive();
-    main().findChild<QAction*>(item)->trigger();
+    test_support::Find<QAction>(main(), item)->trigger();
     ui::TDrillPageForm& opened = page(static_cast<std::size_t>(position));
     QVERIFY(opened.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &opened);
@@ -186,14 +187,14 @@ void ApplicationShellTest::closingAPageHidesItAndKeepsItsState() {
     main().N51Click();
     ui::TDrillPageForm& form4 = page(3);
     QTRY_COMPARE(QApplication::activeWindow(), &form4);
-    auto* const typedInto = form4.findChild<QLineEdit*>(ui::names::AnswerBox(1));
+    auto* const typedInto = test_support::Find<QLineEdit>(form4, ui::names::AnswerBox(1));
     QVERIFY(typedInto != nullptr);
     typedInto->setFocus();
     QTest::keyClicks(typedInto, QStringLiteral("15"));
-    form4.findChild<QPushButton*>(ui::names::CheckButton)->click();
+    test_support::Find<QPushButton>(form4, ui::names::CheckButton)->click();
     const drill::TDrillPageState checked = form4.state();
     QVERIFY(!checked.scoreText.empty());
-    auto* const ticker = form4.findChild<QTimer*>(ui::names::Ticker);
+    auto* const ticker = test_support::Find<QTimer>(form4, ui::names::Ticker);
     QVERIFY(ticker != nullptr);
 
     QVERIFY(form4.close());
@@ -236,7 +237,7 @@ void ApplicationShellTest::backShowsTheMainWindowAndLeavesThePageOpen() {
     ui::TDrillPageForm& form = page(static_cast<std::size_t>(position));
     app::ShowPage(form);
     QTRY_COMPARE(QApplication::activeWindow(), &form);
-    auto* const back = form.findChild<QPushButton*>(ui::names::BackButton);
+    auto* const back = test_support::Find<QPushButton>(form, ui::names::BackButton);
     QVERIFY(back != nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), &main());
@@ -287,7 +288,7 @@ void ApplicationShellTest::closingTheMainWindowEndsTheLoopWithCodeZero() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<ApplicationShellTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<ApplicationShellTest>(argc, argv);
 }
 
 #include "application_shell_test.moc"

@@ -5,7 +5,7 @@
 // never has, so this test runs on a real X server with a session bus (x11_session.py) and
 // Qt's AT-SPI bridge switched on; the events are recorded instead of being sent.
 
-#include "ui_test_support.h"
+#include "tests/support/pages.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
@@ -64,7 +64,7 @@ void VerifyAnnouncedOnce(const QString& text) {
 
 void TypeAnswers(const QWidget& page, const QStringList& answers) {
     for (int row = 1; row <= answers.size(); ++row) {
-        ui_test::ControlAs<QLineEdit>(page, QString("Edit%1").arg(16 + row))
+        test_support::ControlAs<QLineEdit>(page, QString("Edit%1").arg(16 + row))
             .setText(answers[row - 1]);
     }
 }
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QStringList, earlier);
         QFETCH(QStringList, answers);
         QFETCH(QString, said);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         form->show();
         if (!earlier.isEmpty()) {
             TypeAnswers(*form, earlier);
@@ -126,7 +126,7 @@ private slots:
 
     // Screen readers and UI Automation find the notification's window through its parent.
     void theNotificationBelongsToItsPage() {
-        const auto form = ui_test::MakePage(3);
+        const auto form = test_support::MakePage(3);
         form->show();
         form->Button1Click();
         const auto events = Notifications();
@@ -149,9 +149,9 @@ private slots:
 
     void everyWayOfPressingCheckSaysItOnceAndKeepsTheFocus() {
         QFETCH(int, key);
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& check = ui_test::ControlAs<QPushButton>(*form, "Button1");
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& check = test_support::ControlAs<QPushButton>(*form, "Button1");
         check.setFocus(Qt::TabFocusReason);
         Recorded().clear();
         if (key == 0) {
@@ -164,7 +164,7 @@ private slots:
     }
 
     void clearAndTheTickerSayNothing() {
-        const auto form = ui_test::MakePage(0);
+        const auto form = test_support::MakePage(0);
         form->show();
         form->Button1Click();
         Recorded().clear();
@@ -174,7 +174,7 @@ private slots:
         }
         QCOMPARE(Notifications().size(), std::size_t{0});
         // The title's spoken name is fixed, so its rotation is no news to a screen reader.
-        const QObject* const title = &ui_test::Control(*form, "Label1");
+        const QObject* const title = &test_support::Control(*form, "Label1");
         for (const TRecordedEvent& event : Recorded()) {
             QVERIFY2(event.object != title, qPrintable(QString::number(event.type, 16)));
         }

@@ -1,4 +1,4 @@
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
 #include "ui/main_menu.h"
 #include "ui/text_convert.h"
 
@@ -70,7 +70,7 @@ void MenuCaptionTest::buildsOneActionPerRowBoundToItsHandler() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<MenuCaptionTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<MenuCaptionTest>(argc, argv);
 }
 
 #include "menu_caption_test.moc"

@@ -8,9 +8,9 @@ Each session starts, in this order:
 When the session ends, also on an exception, everything it started is stopped by process id, in
 reverse order. Children are also told by the kernel to stop if the test process itself dies.
 
-From Python (the test's folder, or tests/x11 on sys.path):
+From Python, with tests/ on the module path (ctest sets PYTHONPATH):
 
-    from x11_session import X11Session
+    from harness.x11_session import X11Session
     with X11Session() as x:
         program = x.start(["build/app/Project1"])
         form1 = x.wait_until(lambda: x.mapped_window("Form1"), "Form1 is mapped")
@@ -19,7 +19,7 @@ From Python (the test's folder, or tests/x11 on sys.path):
 
 From any other language, as a wrapper that exits with the command's exit code:
 
-    /usr/bin/python3 tests/x11/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
+    /usr/bin/python3 tests/harness/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
         -- command [args...]
 
 A bottom panel is a program (tests/x11/bottom_panel.cpp) that reserves a strip along the bottom
@@ -79,6 +79,17 @@ class X11Session:
     def __exit__(self, *exc):
         self.close()
         return False
+
+    @property
+    def scratch(self):
+        """The session's own folder, removed when it ends: for logs and settings of what runs
+        in it."""
+        return self._scratch.name
+
+    @property
+    def processes(self):
+        """What the session has started and not yet stopped, oldest first."""
+        return list(self._processes)
 
     def close(self):
         for process in reversed(self._processes):
@@ -223,11 +234,11 @@ class X11Session:
         # for good; why was not found. A panel whose strip is not taken out within a few
         # seconds is replaced by a fresh one.
         for attempt in range(PANEL_ATTEMPTS):
-            panel = self.start([program, str(height)], stderr=self._log("panel.log"))
+            panel = self.start([program, str(height)], stderr=self.log("panel.log"))
 
             def reserved():
                 if panel.poll() is not None:
-                    raise RuntimeError("the panel exited: " + self._tail("panel.log"))
+                    raise RuntimeError("the panel exited: " + self.tail("panel.log"))
                 return self.work_area() == wanted
 
             try:
@@ -241,12 +252,20 @@ class X11Session:
                       f"{self.work_area()}; starting a fresh panel", file=sys.stderr)
                 self.stop(panel)
 
-    # Start-up.
+    # Logs in the scratch folder.
 
-    def _log(self, name):
+    def log(self, name):
+        """A new log file in the scratch folder, open for a process's output."""
         log = open(os.path.join(self._scratch.name, name), "w+")
         self._logs.append(log)
         return log
+
+    def tail(self, name):
+        """The end of a log, for an error message."""
+        with open(os.path.join(self._scratch.name, name)) as log:
+            return log.read()[-2000:]
+
+    # Start-up.
 
     def _start_server(self):
         read_end, write_end = os.pipe()
@@ -254,13 +273,13 @@ class X11Session:
             self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                         "-nolisten", "tcp", "-noreset"],
                        env=os.environ.copy(), pass_fds=(write_end,),
-                       stdout=subprocess.DEVNULL, stderr=self._log("xvfb.log"))
+                       stdout=subprocess.DEVNULL, stderr=self.log("xvfb.log"))
         finally:
             os.close(write_end)
         with os.fdopen(read_end) as reader:
             number = reader.readline().strip()
         if not number.isdigit():
-            raise RuntimeError("Xvfb did not report a display: " + self._tail("xvfb.log"))
+            raise RuntimeError("Xvfb did not report a display: " + self.tail("xvfb.log"))
         self.display = ":" + number
         env = {k: v for k, v in os.environ.items()
                if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
@@ -276,27 +295,23 @@ class X11Session:
 
     def _start_bus(self):
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                         stdout=subprocess.PIPE, stderr=self._log("dbus.log"), text=True)
+                         stdout=subprocess.PIPE, stderr=self.log("dbus.log"), text=True)
         address = bus.stdout.readline().strip()
         bus.stdout.close()
         if not address:
-            raise RuntimeError("dbus-daemon gave no address: " + self._tail("dbus.log"))
+            raise RuntimeError("dbus-daemon gave no address: " + self.tail("dbus.log"))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _start_window_manager(self):
         openbox = self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                             stderr=self._log("openbox.log"))
+                             stderr=self.log("openbox.log"))
 
         def ready():
             if openbox.poll() is not None:
-                raise RuntimeError("openbox exited: " + self._tail("openbox.log"))
+                raise RuntimeError("openbox exited: " + self.tail("openbox.log"))
             return "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
 
         self.wait_until(ready, "openbox manages the screen", timeout=STARTUP_TIMEOUT)
-
-    def _tail(self, name):
-        with open(os.path.join(self._scratch.name, name)) as log:
-            return log.read()[-2000:]
 
 
 def main():

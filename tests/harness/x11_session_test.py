@@ -9,8 +9,7 @@ import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from x11_session import X11Session  # noqa: E402
+from harness.x11_session import X11Session
 
 BOTTOM_PANEL = None
 
@@ -57,7 +56,7 @@ class X11SessionTest(unittest.TestCase):
             with X11Session() as session:
                 display = session.display
                 server_socket = socket_identity(display)
-                processes = list(session._processes)
+                processes = session.processes
                 processes.append(session.start(["sleep", "600"]))
                 raise RuntimeError("a failing test")
         self.assertEqual(len(processes), 4, "Xvfb, the bus, openbox and the program")
@@ -71,10 +70,10 @@ class X11SessionTest(unittest.TestCase):
     def test_a_killed_test_takes_its_session_with_it(self):
         child = subprocess.Popen(
             [sys.executable, "-c",
-             "import sys, time; sys.path.insert(0, sys.argv[1]); from x11_session import X11Session\n"
+             "import time; from harness.x11_session import X11Session\n"
              "s = X11Session().__enter__()\n"
-             "print(*[p.pid for p in s._processes], flush=True)\n"
-             "time.sleep(600)", HERE],
+             "print(*[p.pid for p in s.processes], flush=True)\n"
+             "time.sleep(600)"],
             stdout=subprocess.PIPE, text=True)
         pids = [int(pid) for pid in child.stdout.readline().split()]
         child.stdout.close()

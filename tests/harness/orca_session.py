@@ -44,7 +44,7 @@ class OrcaSession:
         self.log_path = None
 
     def __enter__(self):
-        scratch = self.x._scratch.name
+        scratch = self.x.scratch
         env = self.x.env
         env["XDG_DATA_HOME"] = os.path.join(scratch, "data")
         # Desktop settings in memory: nothing is written, and no dconf service is started.
@@ -99,7 +99,7 @@ class OrcaSession:
 
     def _start_bus(self, scratch):
         self.x.start([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                     stderr=self.x._log("at-spi.log"))
+                     stderr=self.x.log("at-spi.log"))
 
         def answers():
             return subprocess.run(
@@ -115,11 +115,11 @@ class OrcaSession:
         self.log_path = os.path.join(scratch, "orca.log")
         open(self.log_path, "w").close()
         orca = self.x.start(["/usr/bin/python3", LAUNCHER, preferences, self.log_path],
-                            stdout=subprocess.DEVNULL, stderr=self.x._log("orca.out"))
+                            stdout=subprocess.DEVNULL, stderr=self.x.log("orca.out"))
 
         def started():
             if orca.poll() is not None:
-                raise RuntimeError(f"Orca exited ({orca.returncode}): " + self.x._tail("orca.out"))
+                raise RuntimeError(f"Orca exited ({orca.returncode}): " + self.x.tail("orca.out"))
             with open(self.log_path, encoding="utf-8", errors="replace") as log:
                 return READY in log.read()
 

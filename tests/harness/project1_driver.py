@@ -1,8 +1,8 @@
 """Drives the real Project1 in an X11Session with real input from xdotool: where its controls
 are on screen, opening pages, pressing buttons, and ending the program through "Выход".
 
-    from x11_session import X11Session
-    from project1_driver import Project1Driver
+    from harness.x11_session import X11Session
+    from harness.project1_driver import Project1Driver
     with X11Session() as x:
         drill = Project1Driver(x, ["build/app/Project1"])
         drill.start()
@@ -10,12 +10,7 @@ are on screen, opening pages, pressing buttons, and ending the program through "
         assert drill.quit_through_menu() == 0
 """
 
-import os
-import sys
 import time
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from x11_session import X11Session  # noqa: E402,F401
 
 PAGES = [f"Form{n}" for n in range(1, 9)]
 
@@ -56,13 +51,14 @@ EXPECTED = {
 }
 
 
-def _client_offset(page):
+def client_offset(page):
+    """Where the client area starts below the window's top: under Form1's menu bar."""
     return MENU_BAR_HEIGHT if page == "Form1" else 0
 
 
 def answer_box_centre(page, row):
     left, width = ANSWER_COLUMN[page]
-    top = ROW1_TOP[page] + ROW_PITCH * (row - 1) + _client_offset(page)
+    top = ROW1_TOP[page] + ROW_PITCH * (row - 1) + client_offset(page)
     return left + width // 2, top + EDIT_HEIGHT // 2
 
 
@@ -72,23 +68,29 @@ def button_centre(page, button):
     span = {"check": check, "clear": clear, "back": back}[button]
     if span is None:
         return None
-    return span[0] + span[1] // 2, top + _client_offset(page) + BUTTON_HEIGHT // 2
+    return span[0] + span[1] // 2, top + client_offset(page) + BUTTON_HEIGHT // 2
 
 
 class Project1Driver:
-    def __init__(self, session, command, env=None, timeout=20.0):
+    """The program started by `command` in the session; popen_args (stdout=..., say) go to
+    the session's start."""
+
+    def __init__(self, session, command, env=None, timeout=20.0, **popen_args):
         self.x = session
         self.command = command
-        self.env = env
+        self.popen_args = dict(popen_args, **({"env": env} if env else {}))
         self.timeout = timeout
         self.process = None
         self.form1 = None
 
-    def start(self):
-        self.process = self.x.start(self.command, **({"env": self.env} if self.env else {}))
+    def start(self, until_active=True):
+        """Starts the program and waits until Form1 is mapped and, unless told otherwise,
+        active."""
+        self.process = self.x.start(self.command, **self.popen_args)
         self.form1 = self.x.wait_until(lambda: self.alive() and self.x.mapped_window("Form1"),
                                        "Form1 is mapped", timeout=self.timeout)
-        self.wait_active(self.form1, "Form1 is active")
+        if until_active:
+            self.wait_active(self.form1, "Form1 is active")
         return self.process
 
     def alive(self):
@@ -99,6 +101,12 @@ class Project1Driver:
     def wait_active(self, window, what):
         self.x.wait_until(lambda: self.alive() and self.x.active_window() == window, what,
                           timeout=self.timeout)
+
+    def wait_keyboard(self, window, what):
+        """Waits until the window has the X input focus, where keys go; openbox gives it when
+        it maps a window, before the window is active."""
+        self.x.wait_until(lambda: self.alive() and self.x.run(["xdotool", "getwindowfocus"])
+                          .strip() == str(window), what, timeout=self.timeout)
 
     def key(self, *keys):
         self.x.run(["xdotool", "key", "--clearmodifiers", *keys])

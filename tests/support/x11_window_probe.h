@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace ui_test {
+namespace test_support {
 
 inline QString Run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -53,4 +53,4 @@ inline std::optional<QRect> WorkArea() {
                  area.captured(4).toInt());
 }
 
-} // namespace ui_test
+} // namespace test_support
