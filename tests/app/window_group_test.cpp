@@ -5,7 +5,7 @@
 #include "app/application_windows.h"
 #include "app/show_page.h"
 #include "app/unit1.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
 
 #include <QApplication>
 #include <QTest>
@@ -54,7 +54,7 @@ void WindowGroupTest::minimisingTheMainWindowTakesTheOpenPagesWithIt() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<WindowGroupTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<WindowGroupTest>(argc, argv);
 }
 
 #include "window_group_test.moc"

@@ -2,9 +2,10 @@
 // instead of leaving a control out: the builder hands back the controls it made by name, and
 // nothing else; the layout tables know the eight pages and no others.
 
+#include "drill/catalogue.h"
+#include "tests/support/offscreen.h"
 #include "ui/control_builder.h"
 #include "ui/page_layout.h"
-#include "ui_test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,14 +73,17 @@ private slots:
     }
 
     void onlyTheEightPagesHaveALayout() {
-        for (int position = 0; position < 8; ++position) {
+        for (int position = 0; position < static_cast<int>(drill::PageCount); ++position) {
             QCOMPARE(ui::PageLayout(position).window.hasMainMenu, position == 0);
         }
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, ui::PageLayout(-1));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, ui::PageLayout(8));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                 ui::PageLayout(static_cast<int>(drill::PageCount)));
     }
 };
 
-UI_OFFSCREEN_TEST_MAIN(PageEngineTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<PageEngineTest>(argc, argv);
+}
 
 #include "page_engine_test.moc"
