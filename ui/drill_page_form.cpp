@@ -12,6 +12,7 @@
 #include "ui/window_frame.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -30,8 +31,11 @@ void WriteText(QLineEdit& box, drill::TTextView text) {
     }
 }
 
-// Everything the client area must show, with the message labels holding their messages.
-QSize ContentsExtent(const QWidget& clientArea) {
+// Everything the client area must show, with the message labels holding their messages, as
+// far as the window at its designed size shows it: what reaches past that right edge (a
+// message in a typeface wider than the design's, in a frame wider than the design's) is cut
+// off there, so the page scrolls only in a window made smaller than designed.
+QSize ContentsExtent(const QWidget& clientArea, int designedWidth) {
     QRect extent;
     for (const QWidget* child : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         extent |= child->geometry();
@@ -49,7 +53,7 @@ QSize ContentsExtent(const QWidget& clientArea) {
     };
     addMessage(names::SuccessMessage, successWidth);
     addMessage(names::FailureMessage, failureWidth);
-    return {extent.right() + 1, extent.bottom() + 1};
+    return {std::min(extent.right() + 1, designedWidth), extent.bottom() + 1};
 }
 
 } // namespace
@@ -68,7 +72,8 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     mainMenu_ = client.menuBar;
     clientArea_ = client.area;
     BuildWindow(*clientArea_, *this, DescribePage(spec, layout, position));
-    SetContentsSize(*clientArea_, ContentsExtent(*clientArea_));
+    const QRect designedClient = layout.window.outer.marginsRemoved(WindowFrameExtents(*this));
+    SetContentsSize(*clientArea_, ContentsExtent(*clientArea_, designedClient.width()));
 
     title_ = Child<TTextLabel>(*clientArea_, names::Title);
     successMessage_ = Child<TTextLabel>(*clientArea_, names::SuccessMessage);
