@@ -9,7 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DRILL_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target startup_probe bench_floor jpeg_decode_log \
-    ticker_start_log
+    ticker_start_log bench_reader_floor
 floor="$build/bench/bench_floor"
 program="$build/app/Project1"
 if [[ -f $root/app/CMakeLists.txt ]]; then
@@ -20,6 +20,6 @@ else
 fi
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
-    --program "$program" --floor "$floor" \
+    --program "$program" --floor "$floor" --reader-floor "$build/bench/bench_reader_floor" \
     --build-type RelWithDebInfo \
     --results "$build/bench-results.txt" "$@"
