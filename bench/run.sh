@@ -32,7 +32,7 @@ if $wine; then
         --results "$build/bench-results-wine.txt" "$@"
 fi
 cmake --build "$build" -j "$(nproc)" --target startup_probe bench_floor jpeg_decode_log \
-    ticker_start_log
+    ticker_start_log bench_reader_floor
 floor="$build/bench/bench_floor"
 program="$build/app/Project1"
 if [[ -f $root/app/CMakeLists.txt ]]; then
@@ -43,6 +43,6 @@ else
 fi
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
-    --program "$program" --floor "$floor" \
+    --program "$program" --floor "$floor" --reader-floor "$build/bench/bench_reader_floor" \
     --build-type RelWithDebInfo \
     --results "$build/bench-results.txt" "$@"
