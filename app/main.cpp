@@ -5,6 +5,7 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
+#include "ui/accessibility_gate.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
 #include "ui/windowing/windowing_system.h"
@@ -47,6 +48,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
+    // The pages built hidden after the first paint would otherwise flood a running screen
+    // reader with the filling of their boxes just as the pupil's first keys arrive.
+    ui::KeepNeverShownWindowsQuiet();
     // The icon lives beside the pictures and is read before any page has loaded one.
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));

@@ -17,6 +17,7 @@ from contextlib import contextmanager
 from datetime import datetime, timezone
 
 from harness.x11_session import X11Session
+import screen_reader
 
 SCREEN = "2560x1600x24"  # room for the main window at scale 2, so no part of it is clipped
 
@@ -42,6 +43,10 @@ def parse_arguments():
                              " pressing Alt+9 at the first paint")
     parser.add_argument("--two-cores", action="store_true",
                         help="keep both programs to two processors (as taskset -c 0,1 does)")
+    parser.add_argument("--reader-floor", help="the bare Qt window with an edit box and a button,"
+                                               " the floor of the screen reader's answer")
+    parser.add_argument("--reader-rounds", type=int, default=7,
+                        help="counted rounds with the screen reader Orca running")
     parser.add_argument("--memory-after-ms", type=int, default=3000)
     parser.add_argument("--smoke", action="store_true",
                         help="one short round of everything, to show the harness still works")
@@ -49,7 +54,7 @@ def parse_arguments():
     if arguments.smoke:
         arguments.warmup, arguments.rounds, arguments.idle_rounds = 0, 1, 1
         arguments.scale_rounds, arguments.idle_seconds, arguments.memory_after_ms = 1, 2.0, 1000
-        arguments.page_rounds = 1
+        arguments.page_rounds = arguments.reader_rounds = 1
     arguments.cpus = two_processors() if arguments.two_cores else []
     if arguments.two_cores:
         stem, extension = os.path.splitext(arguments.results)
@@ -243,6 +248,8 @@ FIGURES = [
     ("pages", "  of it after the first complete paint, ms", "pages_built_after_paint_ms", 1.0, 1),
     ("alt9", "Alt+9 pressed at first paint, ms after exec", "alt9_pressed_ms", 1.0, 1),
     ("alt9", "  Alt+9 to Form8's first complete paint, ms", "alt9_to_form8_paint_ms", 1.0, 1),
+    ("reader", "screen reader: Tab at map + 1 s to its speech, ms", "reader_answer_ms", 1.0, 0),
+    ("reader", "screen reader: AT-SPI events sent in the first 5 s", "reader_events", 1.0, 0),
 ]
 PROGRAM_ONLY_PHASES = ("pages", "alt9")
 
@@ -310,6 +317,10 @@ def report(arguments, runs, network, program_name, load_before):
         "pages: %d rounds of %s alone, its tickers' starts logged; Alt+9: %d rounds of it alone,"
         " pressed once its main window is drawn whole and has the keyboard"
         % (arguments.page_rounds, program_name, arguments.page_rounds),
+        "screen reader: %d rounds after %d warm-up, interleaved floor with an edit box and a button,"
+        " %s; Orca 43 at log level INFO on a desktop of its own, network not isolated"
+        " (screen_reader.py)"
+        % (arguments.reader_rounds, arguments.warmup, program_name),
         "",
     ]
     ticks = ["", "What ticking redraws while idle (rectangles drawn into visible windows,"
@@ -349,8 +360,11 @@ def main():
                             program_only=True, time_pages=True)
             interleaved(arguments, session, runs, "alt9", arguments.page_rounds,
                         program_only=True, press_alt_9=True)
-    networks = {run.get("network", "unknown") for programs in runs.by_phase.values()
-                for program_runs in programs.values() for run in program_runs}
+    if arguments.reader_floor and not measuring_the_floor:
+        screen_reader.measure(arguments, SCREEN, runs, arguments.reader_rounds,
+                              [("floor", arguments.reader_floor), ("program", arguments.program)])
+    networks = {run.get("network", "unknown") for phase, programs in runs.by_phase.items()
+                if phase != "reader" for program_runs in programs.values() for run in program_runs}
     text = report(arguments, runs, ", ".join(sorted(networks)), program_name, load_before)
     with open(arguments.results, "w", encoding="utf-8") as results:
         results.write(text)

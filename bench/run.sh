@@ -3,19 +3,42 @@
 # is compared with (RelWithDebInfo, the same flags for both), and measures them side by side.
 # Takes about eight minutes; arguments go to run-benchmark.py (--smoke for a quick look,
 # --two-cores to keep both programs to two processors).
+#
+# bench/run.sh --wine measures the Windows program under wine instead, against the bare window
+# cross-built with the same Qt and flags (Release, as shipped): time to map, to first complete
+# paint, Pss, and the graphics libraries a start loads. Further arguments go to
+# run-wine-benchmark.py (--smoke, --rounds N).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/tools/install-deps.sh" build test
+wine=false
+if [[ ${1:-} == --wine ]]; then
+    wine=true
+    shift
+fi
+groups=(build test)
+$wine && groups+=(windows)
+"$root/tools/install-deps.sh" "${groups[@]}"
 build="${DRILL_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target Project1 startup_probe bench_floor jpeg_decode_log \
-    ticker_start_log
-floor="$build/bench/bench_floor"
-program="$build/app/Project1"
 # The private X session comes from the tests' harness, the package tests/harness.
 export PYTHONPATH="$root/tests${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
+if $wine; then
+    cmake --build "$build" -j "$(nproc)" --target startup_probe
+    qt=$("$root/tools/windows/build-qt.sh")
+    windows="$build-windows"
+    "$qt/bin/qt-cmake" -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DDRILL_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$windows" --parallel "$(nproc)" --target Project1 bench_floor
+    exec python3 "$root/bench/run-wine-benchmark.py" --probe "$build/bench/startup_probe" \
+        --program "$windows/app/Project1.exe" --floor "$windows/bench/bench_floor.exe" \
+        --results "$build/bench-results-wine.txt" "$@"
+fi
+cmake --build "$build" -j "$(nproc)" --target Project1 startup_probe bench_floor \
+    jpeg_decode_log ticker_start_log bench_reader_floor
+floor="$build/bench/bench_floor"
+program="$build/app/Project1"
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
-    --program "$program" --floor "$floor" \
+    --program "$program" --floor "$floor" --reader-floor "$build/bench/bench_reader_floor" \
     --build-type RelWithDebInfo \
     --results "$build/bench-results.txt" "$@"

@@ -13,6 +13,7 @@
 #include "ui/windowing/windowing_system.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <array>
 
 namespace ui {
@@ -26,9 +27,12 @@ void WriteText(QLineEdit& box, drill::TTextView text) {
     }
 }
 
-// Everything the client area must show, with the message labels holding their messages.
+// Everything the client area must show, with the message labels holding their messages, as
+// far as the window at its designed size shows it: what reaches past that right edge (a
+// message in a typeface wider than the design's, in a frame wider than the design's) is cut
+// off there, so the page scrolls only in a window made smaller than designed.
 QSize ContentsExtent(const QWidget& clientArea, const TTextLabel& successMessage,
-                     const TTextLabel& failureMessage) {
+                     const TTextLabel& failureMessage, int designedWidth) {
     QRect extent;
     for (const QWidget* child : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         extent |= child->geometry();
@@ -39,7 +43,7 @@ QSize ContentsExtent(const QWidget& clientArea, const TTextLabel& successMessage
     };
     addMessage(successMessage, drill::SuccessMessage);
     addMessage(failureMessage, drill::FailureMessage);
-    return {extent.right() + 1, extent.bottom() + 1};
+    return {std::min(extent.right() + 1, designedWidth), extent.bottom() + 1};
 }
 
 template <typename TControl>
@@ -79,8 +83,10 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
         &built.get<TPictureBox>(names::SuccessPicture),
         &built.get<TPictureBox>(names::FailurePicture),
     };
-    SetContentsSize(*client.area, ContentsExtent(*client.area, *controls_.successMessage,
-                                                 *controls_.failureMessage));
+    const QRect designedClient = layout.window.outer.marginsRemoved(windowing::FrameExtents(*this));
+    SetContentsSize(*client.area,
+                    ContentsExtent(*client.area, *controls_.successMessage,
+                                   *controls_.failureMessage, designedClient.width()));
     BindBoxesToState();
     resultAnnouncement_ = new TResultAnnouncement(this);
 

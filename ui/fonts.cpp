@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -89,14 +90,25 @@ QString ChooseFamily(TTypeface typeface) {
 // A stand-in may set the messages wider than the designed typeface did; then they are set a
 // little narrower, at the same character height, so that on every page each message still
 // fits between its label's left edge and the window's right edge instead of being cut off.
+// A font engine need not narrow every advance in proportion (Windows' GDI engine narrows the
+// average character width and rounds each advance to a pixel), so the narrowed font is
+// measured again, and narrowed further until it fits.
 void NarrowMessagesToFit(QFont& font) {
-    const QFontMetrics metrics(font);
-    const double fit = std::min(double(NarrowestSuccessMessageRoom()) /
-                                    metrics.horizontalAdvance(ToQString(drill::SuccessMessage)),
-                                double(NarrowestFailureMessageRoom()) /
-                                    metrics.horizontalAdvance(ToQString(drill::FailureMessage)));
-    if (fit < 1.0) {
-        font.setStretch(static_cast<int>(std::floor(fit * 100.0)));
+    const auto overrun = [&font] {
+        const QFontMetrics metrics(font);
+        return std::max(metrics.horizontalAdvance(ToQString(drill::SuccessMessage)) /
+                            double(NarrowestSuccessMessageRoom()),
+                        metrics.horizontalAdvance(ToQString(drill::FailureMessage)) /
+                            double(NarrowestFailureMessageRoom()));
+    };
+    const double first = overrun();
+    if (first <= 1.0) {
+        return;
+    }
+    int stretch = static_cast<int>(std::floor(100.0 / first));
+    font.setStretch(stretch);
+    while (overrun() > 1.0 && stretch > QFont::UltraCondensed) {
+        font.setStretch(--stretch);
     }
 }
 

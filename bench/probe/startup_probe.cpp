@@ -28,6 +28,7 @@ struct TOptions {
     milliseconds timeout{20000};
     bool provokeRedraws = false;
     bool pressAltNine = false;
+    std::string mainTitle;
     std::vector<int> cpus;
     std::vector<std::string> command;
 };
@@ -68,6 +69,8 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
             options.provokeRedraws = value.count() != 0;
         } else if (name == "--press-alt-9") {
             options.pressAltNine = value.count() != 0;
+        } else if (name == "--main-title") {
+            options.mainTitle = argv[index + 1];
         } else if (name == "--cpus") {
             const auto cpus = ParseCpuList(argv[index + 1]);
             if (!cpus) {
@@ -91,12 +94,17 @@ double MillisecondsBetween(TClock::time_point from, TClock::time_point to) {
     return duration<double, std::milli>(to - from).count();
 }
 
-// The program's first ordinary top-level window to be mapped; menus and tooltips bypass
-// the window manager and do not count.
+// The main window's title where the program's first window is not its main one (under wine,
+// Project1 maps its task-bar entry first); empty otherwise.
+std::string MainTitle;
+
+// The program's first ordinary top-level window to be mapped, or the one titled as the main
+// window; menus and tooltips bypass the window manager and do not count.
 const bench::TWatchedWindow* MainWindow(const bench::TTopLevelWatch& watch, pid_t pid) {
     const bench::TWatchedWindow* first = nullptr;
     for (const auto& window : watch.Windows()) {
         if (window.ownerPid == pid && window.mappedAt && !window.overrideRedirect &&
+            (MainTitle.empty() || window.title == MainTitle) &&
             (!first || *window.mappedAt < *first->mappedAt)) {
             first = &window;
         }
@@ -329,8 +337,10 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "usage: startup_probe [--settle-ms N] [--memory-after-ms N] "
                              "[--idle-ms N] [--timeout-ms N] [--provoke-redraws 0|1] "
-                             "[--press-alt-9 0|1] [--cpus N,N...] -- program [arguments]\n");
+                             "[--press-alt-9 0|1] [--main-title TITLE] [--cpus N,N...] -- program "
+                             "[arguments]\n");
         return 2;
     }
+    MainTitle = options->mainTitle;
     return Measure(*options);
 }

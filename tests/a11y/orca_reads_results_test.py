@@ -2,7 +2,8 @@
 
 Usage: orca_reads_results_test.py PATH_TO_PROJECT1
 One X server, AT-SPI bus and Orca for the module; each test starts a fresh Project1 with the
-focus in the first box of Form1.
+focus in the first box of Form1, once Orca has read that box, except the start-up test, which
+presses its key while the program is still starting.
 """
 
 import subprocess
@@ -39,6 +40,10 @@ FIRST_BOX = problem(1) + "Первый множитель"
 EVERY_NAME = [FIRST_BOX] + [name for name, _ in TAB_STOPS]
 CHECK_STOP = [name for name, _ in TAB_STOPS].index("Проверить ответы")
 
+# A pupil who hears nothing presses the key again after a second or so; a screen reader
+# working through a backlog takes seconds longer.
+FIRST_TAB_SPOKEN_WITHIN = 3.0
+
 FAILURE = "Оценка 3. Эх...Нужно подучить, не расстраивайся!"
 SUCCESS = "Оценка 11. Поздравляю! Отличный результат!"
 MESSAGES = ["Эх...Нужно подучить, не расстраивайся!", "Поздравляю! Отличный результат!"]
@@ -60,6 +65,28 @@ def tearDownModule():
 
 def times_said(text, said):
     return sum(utterance.count(text) for utterance in said)
+
+
+class OrcaKeepsUpFromTheStart(unittest.TestCase):
+    def test_the_first_tab_a_second_after_form1_maps_is_spoken_at_once(self):
+        x = SESSION
+        program = x.start([PROGRAM], env=ORCA.program_env(), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+        try:
+            x.wait_until(lambda: x.mapped_window("Form1"), "Form1 is mapped", timeout=20)
+            time.sleep(1.0)  # the hidden pages are built by now, and a pupil presses a key
+            mark = ORCA.mark()
+            x.run(["xdotool", "key", "Tab"])
+            name = TAB_STOPS[0][0]
+            try:
+                x.wait_until(lambda: times_said(name, ORCA.said_since(mark)),
+                             f"Orca reads {name!r}", timeout=FIRST_TAB_SPOKEN_WITHIN)
+                late = None
+            except TimeoutError as error:
+                late = f"{error}; Orca said {ORCA.said_since(mark)}"
+            self.assertIsNone(late)
+        finally:
+            x.stop(program)
 
 
 class OrcaReadsThePage(unittest.TestCase):

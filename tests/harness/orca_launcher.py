@@ -4,7 +4,10 @@ line, so that a test can follow what it says while it runs. And it has no speech
 Orca logs every utterance ("SPEECH OUTPUT: '...'") before it would hand it to one, so nothing
 is lost and no audio device or speech-dispatcher is needed.
 
-Usage: orca_launcher.py PREFERENCES_FOLDER LOG_FILE
+Usage: orca_launcher.py PREFERENCES_FOLDER LOG_FILE [LEVEL]
+
+LEVEL is how much Orca logs: "all" (the default: every event's details, which makes Orca several
+times slower) or "info" (what it says and little more, which keeps it near its ordinary pace).
 
 Orca's command (/usr/bin/orca) is not used because it will not run beside any other Orca of the
 same user, anywhere on the machine, and with --replace it kills them: a test would fail beside
@@ -17,7 +20,8 @@ import sys
 from orca import debug, settings
 
 preferences, log = sys.argv[1:3]
-debug.debugLevel = debug.LEVEL_ALL
+level = sys.argv[3] if len(sys.argv) > 3 else "all"
+debug.debugLevel = {"all": debug.LEVEL_ALL, "info": debug.LEVEL_INFO}[level]
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(log, "w", buffering=1, encoding="utf-8")
 settings.speechServerFactory = None

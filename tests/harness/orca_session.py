@@ -39,9 +39,11 @@ _UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{.*\})?\s*$")
 
 
 class OrcaSession:
-    def __init__(self, x11):
+    def __init__(self, x11, log_level="all"):
+        """log_level as orca_launcher.py takes it: "all", or "info" for Orca's ordinary pace."""
         self.x = x11
         self.log_path = None
+        self.log_level = log_level
 
     def __enter__(self):
         scratch = self.x.scratch
@@ -114,7 +116,8 @@ class OrcaSession:
         os.mkdir(preferences)
         self.log_path = os.path.join(scratch, "orca.log")
         open(self.log_path, "w").close()
-        orca = self.x.start(["/usr/bin/python3", LAUNCHER, preferences, self.log_path],
+        orca = self.x.start(["/usr/bin/python3", LAUNCHER, preferences, self.log_path,
+                             self.log_level],
                             stdout=subprocess.DEVNULL, stderr=self.x.log("orca.out"))
 
         def started():

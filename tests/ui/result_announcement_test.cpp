@@ -1,44 +1,19 @@
 // What a page tells screen readers when the pupil checks or clears, read from the accessibility
 // events Qt hands its platform bridge: a notification carrying the score and the message just
 // shown, once per Check, whatever pressed the button, with the focus left where it was.
-// Qt raises accessibility events only while a bridge is active, which Qt's offscreen platform
-// never has, so this test runs on a real X server with a session bus (x11_session.py) and
-// Qt's AT-SPI bridge switched on; the events are recorded instead of being sent.
+// The events are recorded instead of being sent, on a real X server (accessibility_events.h).
 
+#include "tests/support/accessibility_events.h"
 #include "tests/support/pages.h"
 
-#include <QAccessible>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLineEdit>
 #include <QPushButton>
 #include <vector>
 
 namespace {
 
-struct TRecordedEvent {
-    QAccessible::Event type;
-    QAccessible::Role role;
-    QString name;
-    QVariant value;
-    QObject* object;
-};
-
-std::vector<TRecordedEvent>& Recorded() {
-    static std::vector<TRecordedEvent> events;
-    return events;
-}
-
-// Installed instead of the platform bridge, so every event is seen and none is sent on.
-void Record(QAccessibleEvent* event) {
-    QAccessibleInterface* const target = event->accessibleInterface();
-    const QVariant value = event->type() == QAccessible::ValueChanged
-                               ? static_cast<QAccessibleValueChangeEvent*>(event)->value()
-                               : QVariant();
-    Recorded().push_back({event->type(), target ? target->role() : QAccessible::NoRole,
-                          target ? target->text(QAccessible::Name) : QString(), value,
-                          event->object()});
-}
+using test_support::Recorded;
+using test_support::TRecordedEvent;
 
 std::vector<TRecordedEvent> Notifications() {
     std::vector<TRecordedEvent> found;
@@ -85,7 +60,7 @@ private slots:
     }
     void init() {
         Recorded().clear();
-        QAccessible::installUpdateHandler(Record);
+        QAccessible::installUpdateHandler(test_support::Record);
     }
     void cleanup() { QAccessible::installUpdateHandler(nullptr); }
 
@@ -182,12 +157,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    // Qt's bridge waits for the accessibility bus to appear on the session bus; a desktop
-    // starts it at log-in, and this session's bus starts it on request.
-    QDBusConnection::sessionBus().interface()->startService("org.a11y.Bus");
-    QApplication application(argc, argv);
-    TResultAnnouncementTest test;
-    return QTest::qExec(&test, argc, argv);
+    return test_support::RunWithAccessibilityBridge<TResultAnnouncementTest>(argc, argv);
 }
 #include "result_announcement_test.moc"

@@ -63,13 +63,21 @@ class Wine(WinePrefix):
     """A fresh prefix in a temporary folder of this run's own, with one wineserver kept for
     the whole run, and what window_rect_probe.exe reads in it."""
 
-    def __init__(self, session):
+    def __init__(self, session, dpi=96):
         self.scratch = tempfile.mkdtemp(prefix="drill-wine-")
         super().__init__(session, self.scratch)
         started = time.monotonic()
         made = self.run(["cmd", "/c", "exit"], timeout=120)
         if made.returncode != 0:
             raise RuntimeError(f"no wine prefix: {made.stderr}")
+        if dpi != 96:
+            # The resolution Windows' display settings set ("Scale": 150 % is 144), written
+            # before the server is kept, so that waiting for it to store the key can end.
+            added = self.run(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                              "/t", "REG_DWORD", "/d", str(dpi), "/f"])
+            if added.returncode != 0:
+                raise RuntimeError(f"no resolution of {dpi} DPI: {added.stderr}")
+            self.wait_idle()
         print(f"wine prefix made in {time.monotonic() - started:.1f} s", file=sys.stderr)
         self.keep_server()
 
@@ -103,6 +111,15 @@ class Wine(WinePrefix):
                 values = [int(n) for n in numbers if n != "client"]
                 found.rectangles[kind] = (tuple(values[:4]), tuple(values[4:]))
         return found
+
+    def bands(self, title):
+        """The colours of the titled window's client area where its scroll bars would be, the
+        bottom strip and the right one, and the button face colour of the page background."""
+        for line in self.run([PROBE, "--bands", title]).stdout.splitlines():
+            _, found, _, bottom, _, right, _, face = line.split()
+            if found == title:
+                return {"bottom": bottom, "right": right, "face": face}
+        return None
 
     def close(self):
         super().close()
@@ -164,30 +181,31 @@ def start_program(test):
     return drill
 
 
-def wait_windows_foreground(drill, title):
+def wait_windows_foreground(drill, title, wine=None):
     """Waits until Windows itself holds the window as its foreground one: wine takes the
     keyboard focus openbox gives a window a moment later, and keys sent before that still go
     to the window that had it."""
-    SESSION.wait_until(lambda: drill.alive() and WINE.probe([])[1] == title,
+    wine = wine or WINE
+    drill.x.wait_until(lambda: drill.alive() and wine.probe([])[1] == title,
                        f"Windows has {title} in the foreground", timeout=STARTUP_TIMEOUT)
 
 
-def open_page(drill, page):
+def open_page(drill, page, wine=None):
     """Brings a page forward through the main window's Alt+digit mnemonic."""
     drill.bring_forward(drill.form1, "Form1 is active")
-    wait_windows_foreground(drill, "Form1")
+    wait_windows_foreground(drill, "Form1", wine)
     drill.key(f"alt+{PAGES.index(page) + 2}")
-    window = SESSION.wait_until(lambda: drill.alive() and SESSION.mapped_window(page),
+    window = drill.x.wait_until(lambda: drill.alive() and drill.x.mapped_window(page),
                                 f"{page} is mapped", timeout=STARTUP_TIMEOUT)
     drill.wait_active(window, f"{page} is active")
-    wait_windows_foreground(drill, page)
+    wait_windows_foreground(drill, page, wine)
     return window
 
 
-def quit_through_menu(drill):
+def quit_through_menu(drill, wine=None):
     """Chooses "Выход" from the keyboard and gives the exit code."""
     drill.bring_forward(drill.form1, "Form1 is active")
-    wait_windows_foreground(drill, "Form1")
+    wait_windows_foreground(drill, "Form1", wine)
     return drill.quit_through_menu(timeout=30)
 
 
@@ -450,6 +468,89 @@ class StartedMinimised(unittest.TestCase):
         drill.process, drill.form1 = process, form1
         wait_windows_foreground(drill, "Form1")
         self.assertEqual(quit_through_menu(drill), 0)
+
+
+class NoGraphicsCard(unittest.TestCase):
+    def test_a_start_loads_neither_direct3d_nor_opengl(self):
+        # The program draws with Qt's raster engine alone: asking for the graphics card loads
+        # Direct3D and, under wine, the OpenGL driver behind it.
+        release_modifiers()
+        log = os.path.join(WINE.scratch, "loaddll.log")
+        with open(log, "w", encoding="utf-8") as trace:
+            process = WINE.start([PROGRAM], env=dict(SESSION.env, WINEDEBUG="+loaddll"),
+                                 stderr=trace)
+        self.addCleanup(WINE.stop, process)
+        drill = Project1Driver(SESSION, [], timeout=STARTUP_TIMEOUT)
+        drill.process = process
+        drill.form1 = SESSION.wait_until(lambda: drill.alive() and SESSION.mapped_window("Form1"),
+                                         "Form1 is mapped", timeout=STARTUP_TIMEOUT)
+        wait_windows_foreground(drill, "Form1")
+        self.assertEqual(quit_through_menu(drill), 0)
+        with open(log, encoding="utf-8", errors="replace") as trace:
+            loaded = {name.lower() for name in
+                      re.findall(r'Loaded L"[^"]*\\([^"\\]+)"', trace.read())}
+        self.assertIn("user32.dll", loaded, "the trace lists what was loaded")
+        graphics = {"d3d9.dll", "d3d11.dll", "dxgi.dll", "wined3d.dll", "opengl32.dll"}
+        self.assertEqual(sorted(loaded & graphics), [])
+
+
+# Where the pages fit the screen, none has a scroll bar, before or after a Check: 1280 × 1024 at
+# 96 DPI, and the same room at 144 DPI (150 %), where the program's pixels are one and a half
+# of the screen's. At 150 % a 1280 × 1024 screen is 853 × 683 of the program's pixels, smaller
+# than some pages' windows but not all their contents; 1024 × 768 at 150 % (683 × 512) is
+# narrower than every page's contents, so there every window is made smaller and scrolls.
+SCREENS = [
+    ("1280 × 1024 at 96 DPI", "1280x1024x24", 96, False),
+    ("1920 × 1536 at 144 DPI", "1920x1536x24", 144, False),
+    ("1024 × 768 at 144 DPI", "1024x768x24", 144, True),
+]
+
+
+class ScrollBars(unittest.TestCase):
+    def test_a_page_shows_scroll_bars_only_where_its_window_had_to_be_made_smaller(self):
+        for name, screen, dpi, too_small in SCREENS:
+            with self.subTest(name):
+                if (screen, dpi) == (SESSION.screen, 96):
+                    self.check_every_page(SESSION, WINE, dpi, too_small)
+                    continue
+                with X11Session(screen=screen) as session:
+                    wine = Wine(session, dpi=dpi)
+                    try:
+                        self.check_every_page(session, wine, dpi, too_small)
+                    finally:
+                        wine.close()
+
+    def check_every_page(self, session, wine, dpi, too_small):
+        session.run(["xdotool", "keyup", *MODIFIERS], check=False)
+        drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
+                               start_new_session=True)
+        self.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
+        drill.start()
+        wait_windows_foreground(drill, "Form1", wine)
+        scale = dpi / 96
+        for page in PAGES:
+            window = drill.form1 if page == "Form1" else open_page(drill, page, wine)
+            check = tuple(round(c * scale) for c in button_centre(page, "check"))
+            for moment in ("before a Check", "after a Check"):
+                if moment == "after a Check":
+                    drill.click(window, check)
+                self.assert_scroll_bars(session, wine, page, too_small, f"{page} {moment}")
+        self.assertEqual(quit_through_menu(drill, wine), 0)
+
+    def assert_scroll_bars(self, session, wine, page, expected, what):
+        """Waits for the page's strips to show its background alone, or a scroll bar in one of
+        them, as expected; the page may still be being drawn."""
+        def seen():
+            bands = wine.bands(page)
+            if bands is None:
+                return None
+            plain = bands["bottom"] == bands["face"] and bands["right"] == bands["face"]
+            return bands if plain != expected else None
+        try:
+            session.wait_until(seen, what, timeout=10)
+        except TimeoutError:
+            self.fail(f"{what}: {'no' if expected else 'a'} scroll bar; the strips hold "
+                      f"{wine.bands(page)}")
 
 
 class NothingWritten(unittest.TestCase):

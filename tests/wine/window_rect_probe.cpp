@@ -9,10 +9,22 @@
 //   foreground Form1
 //   taskbar Project1
 //
+// Called as "window_rect_probe.exe --bands TITLE...", it prints instead, for each titled
+// window, the colours of the two strips of its client area where scroll bars would appear: the
+// bottom strip across the whole width, and the right strip just above the bottom one, each as
+// thick as three quarters of a scroll bar, with the button face colour the page's background
+// takes (colours as RRGGBB):
+//
+//   bands Form5 bottom f0f0f0 right f0f0f0 face f0f0f0
+//
 // Under wine the window manager draws the frame, so these are the program's own request,
 // not what appears on the screen.
 
 #include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -50,9 +62,89 @@ BOOL CALLBACK PrintIfOnTaskbar(HWND window, LPARAM program) {
     return TRUE;
 }
 
+std::string Colours(const std::set<COLORREF>& colours) {
+    std::string text;
+    char one[8];
+    for (const COLORREF colour : colours) {
+        std::snprintf(one, sizeof one, "%02x%02x%02x", GetRValue(colour), GetGValue(colour),
+                      GetBValue(colour));
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += one;
+    }
+    return text.empty() ? "none" : text;
+}
+
+// The client area's pixels, copied from the window as it stands.
+std::vector<COLORREF> ClientPixels(HWND window, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<COLORREF> pixels;
+    if (bitmap) {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        const auto* quads = static_cast<const RGBQUAD*>(bits);
+        for (int i = 0; i < width * height; ++i) {
+            pixels.push_back(RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue));
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+void PrintBands(const char* title) {
+    const HWND window = FindWindowA(nullptr, title);
+    if (!window) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right;
+    const int height = client.bottom;
+    const int band = GetSystemMetricsForDpi(SM_CYHSCROLL, GetDpiForWindow(window)) * 3 / 4;
+    const std::vector<COLORREF> pixels = ClientPixels(window, width, height);
+    if (band <= 0 || width <= band || height <= 3 * band ||
+        pixels.size() != static_cast<std::size_t>(width) * height) {
+        return;
+    }
+    std::set<COLORREF> bottom;
+    std::set<COLORREF> right;
+    for (int y = height - band; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bottom.insert(pixels[static_cast<std::size_t>(y) * width + x]);
+        }
+    }
+    for (int y = height - 3 * band; y < height - band; ++y) {
+        for (int x = width - band; x < width; ++x) {
+            right.insert(pixels[static_cast<std::size_t>(y) * width + x]);
+        }
+    }
+    std::printf("bands %s bottom %s right %s face %s\n", title, Colours(bottom).c_str(),
+                Colours(right).c_str(), Colours({GetSysColor(COLOR_BTNFACE)}).c_str());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "--bands") == 0) {
+        for (int i = 2; i < argc; ++i) {
+            PrintBands(argv[i]);
+        }
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         PrintRectangles(argv[i]);
     }

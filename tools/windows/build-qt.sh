@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 toolchain="$here/mingw-w64-x86_64.cmake"
 
-for tool in x86_64-w64-mingw32-g++-posix ninja apt-get tar xz cmake; do
+for tool in x86_64-w64-mingw32-g++-posix ninja apt-get tar xz patch cmake; do
     if ! command -v "$tool" >/dev/null; then
         echo "build-qt: $tool is missing; tools/install-deps.sh build windows installs it" >&2
         exit 1
@@ -26,10 +26,43 @@ configure_options=(
     -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
     -no-feature-sql -no-feature-network -no-feature-concurrent -no-feature-xml
     -no-feature-printsupport -no-feature-tabletevent -no-feature-vulkan
+    # Only what the program and its test suites use. Left out: rich text (HTML, Markdown, ODF)
+    # and style sheets, image formats other than JPEG, PNG, ICO, BMP (Windows' own) and XPM
+    # (the windows platform's cursors), graphics view, calendars, the MIME database, dialogs
+    # but the message box, the item views the Windows style does not draw, and widgets and
+    # tools no page has. Qt 6.4.2 does not build without some of what the program does not
+    # use either, so they stay: regular expressions (PCRE2 is then missing), drag and drop,
+    # the main window, tab bars, message boxes (the accessibility of Widgets) and the item
+    # views, spin boxes, text edits and input dialogs the Windows style refers to. What
+    # nothing refers to is not linked into the program.
+    -no-feature-texthtmlparser -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-textodfwriter -no-feature-cssparser -no-feature-style-stylesheet
+    -no-feature-textbrowser -no-feature-syntaxhighlighter
+    -no-feature-imageformat_ppm -no-feature-imageformat_xbm -no-feature-gif -no-feature-movie
+    -no-feature-graphicsview
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-jalalicalendar
+    -no-feature-hijricalendar -no-feature-islamiccivilcalendar
+    -no-feature-mimetype
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard
+    -no-feature-completer -no-feature-filesystemmodel -no-feature-sortfilterproxymodel
+    -no-feature-identityproxymodel -no-feature-transposeproxymodel
+    -no-feature-concatenatetablesproxymodel -no-feature-columnview -no-feature-datawidgetmapper
+    -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget
+    -no-feature-fontcombobox -no-feature-itemmodeltester
+    -no-feature-sha3-fast
+    -no-feature-mdiarea -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial
+    -no-feature-keysequenceedit -no-feature-undocommand -no-feature-pdf
+    -no-feature-systemtrayicon -no-feature-style-fusion -no-feature-scroller
+    -no-feature-commandlineparser -no-feature-splitter -no-feature-toolbox -no-feature-sizegrip
+    -no-feature-commandlinkbutton -no-feature-whatsthis
 )
+# Changes of ours to Qt's source, applied in name order (tools/windows/qt-patches/).
+patches=("$here"/qt-patches/*.patch)
 compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 key=$(printf '%s\n' "$host_version" "${configure_options[*]}" "$compiler_version" \
-    "$(sha256sum "$toolchain" | cut -d' ' -f1)" | sha256sum | cut -c1-16)
+    "$(sha256sum "$toolchain" | cut -d' ' -f1)" "$(cat "${patches[@]}" | sha256sum)" |
+    sha256sum | cut -c1-16)
 cache_root="${DRILL_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/multiplication-drill}"
 prefix="$cache_root/qt-$upstream-win64-static-$key"
 
@@ -67,6 +100,9 @@ apt-get "${apt_options[@]}" -qq update >&2
 echo "build-qt: unpacking" >&2
 tar -xf "$work"/qt6-base_*.orig.tar.xz -C "$work"
 source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qtbase*' | head -n 1)
+for change in "${patches[@]}"; do
+    patch --quiet --forward --strip=1 --directory="$source_dir" <"$change" >&2
+done
 
 build_dir="$work/build"
 mkdir -p "$build_dir"
@@ -91,8 +127,8 @@ cp "$source_dir"/LICENSES/*.txt "$licenses/"
 echo "$host_version" >"$licenses/debian-source-version"
 # The notices of the libraries in Qt's source that this configuration builds into Qt's Core and
 # Gui, and so into the program.
-for library in blake2 double-conversion easing freetype harfbuzz-ng icc libjpeg libpng md4c \
-    pcre2 rfc6234 sha3 tinycbor zlib; do
+for library in blake2 double-conversion easing freetype harfbuzz-ng icc libjpeg libpng pcre2 \
+    rfc6234 sha3 tinycbor zlib; do
     mkdir -p "$licenses/third-party/$library"
     find "$source_dir/src/3rdparty/$library" -maxdepth 1 -type f \
         \( -iname '*licen[cs]e*' -o -iname 'copying*' \) \

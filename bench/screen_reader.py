@@ -1,0 +1,108 @@
+"""The screen reader's answer at start-up, a part of the start-up benchmark (run-benchmark.py).
+
+On a desktop of the benchmark's kind (Xvfb of the same size, openbox, a private session bus) with
+the AT-SPI bus and the real Orca, logging at INFO, which keeps it near its ordinary pace (the
+test suite's harness, tests/x11 and tests/a11y, starts them), each round starts one program
+and:
+  - presses Tab one second after its main window maps, as a pupil would, and takes the time
+    from the press to the first utterance Orca logs that names the control the focus moved to
+    (Orca stamps each "SPEECH OUTPUT" line; the press is stamped right before xdotool sends it);
+  - counts the AT-SPI events (signals of org.a11y.atspi.Event.*) the program sends on the
+    accessibility bus in its first five seconds from exec, the Tab included, as dbus-monitor
+    sees them.
+The floor is a bare Qt window with one edit box and a button, built before the event loop.
+"""
+
+import datetime
+import os
+import re
+import subprocess
+import sys
+import time
+
+from harness.orca_session import OrcaSession
+from harness.x11_session import X11Session
+
+EVENTS_WITHIN_S = 5.0
+TAB_AFTER_MAP_S = 1.0
+ANSWER_TIMEOUT_S = 40.0
+# The main window's title, and what Orca names once Tab has moved the focus on.
+TARGETS = {"program": ("Form1", "Пример 2: 2 умножить на 3"), "floor": ("Floor", "Проверить")}
+_SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'")
+_SIGNAL = re.compile(r"^signal time=\S+ sender=(\S+) .*interface=org\.a11y\.atspi\.Event\.")
+
+
+def measure(arguments, screen, runs, rounds, programs):
+    """programs: (who, path) pairs, measured in turn, round after round."""
+    with X11Session(screen=screen) as x, OrcaSession(x, "info") as orca:
+        bus = x.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                     "/org/a11y/bus", "org.a11y.Bus.GetAddress"]).strip()
+        for round_number in range(arguments.warmup + rounds):
+            for who, program in programs:
+                figures = _one_start(arguments, x, orca, bus, who, program)
+                if round_number >= arguments.warmup:
+                    runs.add("reader", who, figures)
+            print("  reader round %d/%d done" % (round_number + 1, arguments.warmup + rounds),
+                  file=sys.stderr, flush=True)
+
+
+def _one_start(arguments, x, orca, bus, who, program):
+    title, spoken_name = TARGETS[who]
+    monitor = x.start(["dbus-monitor", "--address", bus, "type='signal'"],
+                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    monitor.stdout.readline()  # connected: its own NameAcquired
+    # taskset hands its process over to the program with exec, so the process id stays.
+    pinned = ["taskset", "-c", ",".join(map(str, arguments.cpus))] if arguments.cpus else []
+    started = time.monotonic()
+    child = x.start(pinned + [program], env=orca.program_env(), stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+    figures = {}
+    try:
+        x.wait_until(lambda: _mapped(x, child.pid, title), "%s maps" % title, timeout=20)
+        time.sleep(TAB_AFTER_MAP_S)
+        pressed = datetime.datetime.now()
+        x.run(["xdotool", "key", "Tab"])
+        spoken = x.wait_until(lambda: _spoken_after(orca.log_path, pressed, spoken_name),
+                              "Orca names %r" % spoken_name, timeout=ANSWER_TIMEOUT_S)
+        figures["reader_answer_ms"] = (spoken - pressed).total_seconds() * 1000
+        time.sleep(max(0.0, started + EVENTS_WITHIN_S - time.monotonic()))
+        monitor.terminate()
+        senders = [m.group(1) for m in map(_SIGNAL.match, monitor.communicate()[0].splitlines())
+                   if m]
+        own = {sender for sender in set(senders) if _process_of(x, bus, sender) == child.pid}
+        figures["reader_events"] = sum(1 for sender in senders if sender in own)
+    except (TimeoutError, RuntimeError) as error:
+        figures["failed"] = str(error)
+    finally:
+        x.stop(monitor)
+        x.stop(child)
+    # What Orca still says about the program that has gone is not the next round's.
+    orca.wait_quiet(orca.mark(), quiet=1.0, timeout=ANSWER_TIMEOUT_S)
+    return figures
+
+
+def _mapped(x, pid, title):
+    found = x.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                   "^%s$" % title], check=False)
+    return bool(found.split())
+
+
+def _spoken_after(log_path, pressed, name):
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            match = _SPOKEN.match(line)
+            if match and name in match.group(2):
+                said = datetime.datetime.combine(pressed.date(),
+                                                 datetime.time.fromisoformat(match.group(1)))
+                if said >= pressed:
+                    return said
+    return None
+
+
+def _process_of(x, bus, sender):
+    reply = x.run(["dbus-send", "--bus=" + bus, "--print-reply=literal",
+                   "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                   "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:" + sender],
+                  check=False)
+    fields = reply.split()
+    return int(fields[-1]) if fields and fields[-1].isdigit() else None
