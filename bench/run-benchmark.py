@@ -249,6 +249,8 @@ FIGURES = [
     ("alt9", "Alt+9 pressed at first paint, ms after exec", "alt9_pressed_ms", 1.0, 1),
     ("alt9", "  Alt+9 to Form8's first complete paint, ms", "alt9_to_form8_paint_ms", 1.0, 1),
     ("reader", "screen reader: Tab at map + 1 s to its speech, ms", "reader_answer_ms", 1.0, 0),
+    ("reader", "screen reader: then Tab once a second, slowest of 4, ms", "reader_later_worst_ms",
+     1.0, 0),
     ("reader", "screen reader: AT-SPI events sent in the first 5 s", "reader_events", 1.0, 0),
 ]
 PROGRAM_ONLY_PHASES = ("pages", "alt9")

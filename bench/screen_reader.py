@@ -7,6 +7,8 @@ and:
   - presses Tab one second after its main window maps, as a pupil would, and takes the time
     from the press to the first utterance Orca logs that names the control the focus moved to
     (Orca stamps each "SPEECH OUTPUT" line; the press is stamped right before xdotool sends it);
+  - then presses Tab four times more, once a second, as a pupil who hears nothing keeps doing,
+    and takes the slowest of those four answers: a backlog shows as answers that grow;
   - counts the AT-SPI events (signals of org.a11y.atspi.Event.*) the program sends on the
     accessibility bus in its first five seconds from exec, the Tab included, as dbus-monitor
     sees them.
@@ -25,9 +27,13 @@ from harness.x11_session import X11Session
 
 EVENTS_WITHIN_S = 5.0
 TAB_AFTER_MAP_S = 1.0
+LATER_TABS = 4
+TAB_EVERY_S = 1.0
 ANSWER_TIMEOUT_S = 40.0
-# The main window's title, and what Orca names once Tab has moved the focus on.
-TARGETS = {"program": ("Form1", "Пример 2: 2 умножить на 3"), "floor": ("Floor", "Проверить")}
+# The main window's title, and what Orca names after each Tab: the program's focus goes down the
+# first factors of Form1's rows, the floor's between its button and its box.
+TARGETS = {"program": ("Form1", lambda tab: "Пример %d: 2 умножить на" % (tab + 1)),
+           "floor": ("Floor", lambda tab: "Проверить" if tab % 2 else "Ответ")}
 _SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'")
 _SIGNAL = re.compile(r"^signal time=\S+ sender=(\S+) .*interface=org\.a11y\.atspi\.Event\.")
 
@@ -60,11 +66,17 @@ def _one_start(arguments, x, orca, bus, who, program):
     try:
         x.wait_until(lambda: _mapped(x, child.pid, title), "%s maps" % title, timeout=20)
         time.sleep(TAB_AFTER_MAP_S)
-        pressed = datetime.datetime.now()
-        x.run(["xdotool", "key", "Tab"])
-        spoken = x.wait_until(lambda: _spoken_after(orca.log_path, pressed, spoken_name),
-                              "Orca names %r" % spoken_name, timeout=ANSWER_TIMEOUT_S)
-        figures["reader_answer_ms"] = (spoken - pressed).total_seconds() * 1000
+        # The Tabs go once a second whatever Orca says, as a pupil's would.
+        first = time.monotonic()
+        presses = []
+        for tab in range(1 + LATER_TABS):
+            time.sleep(max(0.0, first + tab * TAB_EVERY_S - time.monotonic()))
+            presses.append(datetime.datetime.now())
+            x.run(["xdotool", "key", "Tab"])
+        answers = [_answer_ms(x, orca, pressed, spoken_name(tab + 1))
+                   for tab, pressed in enumerate(presses)]
+        figures["reader_answer_ms"] = answers[0]
+        figures["reader_later_worst_ms"] = max(answers[1:])
         time.sleep(max(0.0, started + EVENTS_WITHIN_S - time.monotonic()))
         monitor.terminate()
         senders = [m.group(1) for m in map(_SIGNAL.match, monitor.communicate()[0].splitlines())
@@ -79,6 +91,13 @@ def _one_start(arguments, x, orca, bus, who, program):
     # What Orca still says about the program that has gone is not the next round's.
     orca.wait_quiet(orca.mark(), quiet=1.0, timeout=ANSWER_TIMEOUT_S)
     return figures
+
+
+def _answer_ms(x, orca, pressed, name):
+    """The time from a Tab's press until Orca speaks the name of the control it focused."""
+    spoken = x.wait_until(lambda: _spoken_after(orca.log_path, pressed, name),
+                          "Orca names %r" % name, timeout=ANSWER_TIMEOUT_S)
+    return (spoken - pressed).total_seconds() * 1000
 
 
 def _mapped(x, pid, title):

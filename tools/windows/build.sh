@@ -25,6 +25,13 @@ groups=(build windows)
 qt=$("$root/tools/windows/build-qt.sh")
 
 build="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"
+# A build folder configured against another Qt (its options or patches changed since) would
+# go on finding that one through its cache; it is configured afresh.
+cache="$build/CMakeCache.txt"
+if [[ -f $cache ]] && ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$cache"; then
+    echo "windows: $build was configured against another Qt; configuring it afresh" >&2
+    rm -rf "$cache" "$build/CMakeFiles"
+fi
 "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DDRILL_BUILD_TESTS="$tests" -DCMAKE_COMPILE_WARNING_AS_ERROR="$warnings_fail" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
