@@ -2,7 +2,7 @@
 
 On a desktop of the benchmark's kind (Xvfb of the same size, openbox, a private session bus) with
 the AT-SPI bus and the real Orca, logging at INFO, which keeps it near its ordinary pace (the
-test suite's harness, tests/x11 and tests/a11y, starts them), each round starts one program
+test suite's harness, tests/harness, starts them), each round starts one program
 and:
   - presses Tab one second after its main window maps, as a pupil would, and takes the time
     from the press to the first utterance Orca logs that names the control the focus moved to
