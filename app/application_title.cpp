@@ -1,9 +1,11 @@
 #include "app/application_title.h"
 
+#include <QDir>
+
 namespace app {
 
 QString ApplicationTitleFromProgramPath(const QString& programPath) {
-    const QString fileName = programPath.section(QLatin1Char('/'), -1);
+    const QString fileName = QDir::fromNativeSeparators(programPath).section(QLatin1Char('/'), -1);
     const QString stem = fileName.section(QLatin1Char('.'), 0, 0);
     if (stem.isEmpty()) {
         return stem;

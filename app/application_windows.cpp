@@ -33,13 +33,11 @@ constexpr std::array<TPageFactory, drill::PageCount> PageFactories{
 
 } // namespace
 
-TApplicationWindows::TApplicationWindows(const QString& applicationTitle)
-    : showHook_(applicationTitle) {
+TApplicationWindows::TApplicationWindows(const QString& applicationTitle) {
     forms_.front() = std::make_unique<TForm1>(*this);
     TForm1& main = mainForm();
     main.installEventFilter(this);
-    showHook_.watch(main, TWindowRole::MainWindow);
-    minimiser_.emplace(main);
+    group_ = ui::windowing::MakeWindowGroup(main, applicationTitle);
 
     hiddenPageBuilder_.setInterval(0);
     connect(&hiddenPageBuilder_, &QTimer::timeout, this, &TApplicationWindows::buildNextHiddenPage);
@@ -70,10 +68,9 @@ ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) {
     ui::TDrillPageForm& form = *slot;
     // A page's close box only hides it; the program ends with the main window alone.
     form.setAttribute(Qt::WA_QuitOnClose, false);
-    showHook_.watch(form, TWindowRole::Page);
+    group_->addPage(form);
     TForm1& main = mainForm();
     connect(&form, &ui::TDrillPageForm::backRequested, this, [&main] { ShowPage(main); });
-    minimiser_->addPage(form);
     return form;
 }
 
@@ -82,6 +79,10 @@ void TApplicationWindows::buildHiddenPagesAfterFirstPaint() {
     // to the display before that event's handling ends.
     mainForm().winId();
     mainForm().windowHandle()->installEventFilter(this);
+}
+
+void TApplicationWindows::showMainWindowAtStart() {
+    group_->showMainWindowAtStart();
 }
 
 std::size_t TApplicationWindows::firstMissingPage() const {

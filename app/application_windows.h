@@ -5,10 +5,9 @@
 // asked for, or by the background building that buildHiddenPagesAfterFirstPaint starts.
 // Destroying it destroys the windows that exist from Form8 back to Form1.
 
-#include "app/window_group_minimiser.h"
-#include "app/window_show_hook.h"
 #include "drill/catalogue.h"
 #include "ui/drill_page_form.h"
+#include "ui/windowing/window_group.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <memory>
-#include <optional>
 
 namespace app {
 
@@ -25,7 +23,7 @@ class TForm1;
 class TApplicationWindows : public QObject {
 public:
     // applicationTitle names the program to the desktop (the window class and the program's
-    // task-bar entry).
+    // task-bar entry). Every window joins the program's window group as it is built.
     explicit TApplicationWindows(const QString& applicationTitle);
     ~TApplicationWindows() override;
     TApplicationWindows(const TApplicationWindows&) = delete;
@@ -43,6 +41,9 @@ public:
     // or after the main window is shown.
     void buildHiddenPagesAfterFirstPaint();
 
+    // Shows the main window as the program starts (ui/windowing/window_group.h).
+    void showMainWindowAtStart();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,9 +53,8 @@ private:
     void buildNextHiddenPage();
     void hideAll();
 
-    TWindowShowHook showHook_;
     std::array<std::unique_ptr<ui::TDrillPageForm>, drill::PageCount> forms_;
-    std::optional<TWindowGroupMinimiser> minimiser_;
+    std::unique_ptr<ui::windowing::TWindowGroup> group_;
     QTimer hiddenPageBuilder_;
 };
 

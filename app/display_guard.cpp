@@ -1,6 +1,6 @@
 #include "app/display_guard.h"
 
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "ui/accessibility_gate.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     // not built by then never is.
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
-    ui::windowing::ShowMainWindowAtStart(windows.mainForm(), title);
+    windows.showMainWindowAtStart();
     windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();

@@ -10,15 +10,13 @@ It judges nothing: it is a benchmark, not a test.
 
 import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
-import time
 from contextlib import contextmanager
 from datetime import datetime, timezone
 
+from harness.x11_session import X11Session
 import screen_reader
 
 SCREEN = "2560x1600x24"  # room for the main window at scale 2, so no part of it is clipped
@@ -70,76 +68,14 @@ def two_processors():
     return allowed[:2]
 
 
-class Session:
-    """A private X server with openbox and a session bus, ended by process id."""
-
-    def __init__(self, work_dir):
-        self.work_dir = work_dir
-        self.processes = []
-        self.env = {}
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        # Xvfb finds a free display itself and says which; its complaints about taken ones
-        # are noise.
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                     "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as display_pipe:
-            display = display_pipe.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        runtime_dir = os.path.join(self.work_dir, "runtime")
-        config_dir = os.path.join(self.work_dir, "config")
-        os.makedirs(runtime_dir, mode=0o700)
-        os.makedirs(config_dir)
-        base = {key: value for key, value in os.environ.items()
-                if not key.startswith(("QT_", "DBUS_", "WAYLAND_", "XDG_", "DISPLAY"))}
-        bus_address = "unix:path=" + os.path.join(self.work_dir, "bus")
-        self.env = dict(base, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime_dir,
-                        XDG_CONFIG_HOME=config_dir, DBUS_SESSION_BUS_ADDRESS=bus_address)
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--address=" + bus_address,
-                           "--print-address=1"], stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL)
-        bus.stdout.readline()
-        self._spawn(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
-        self._wait_for_window_manager()
-        return self
-
-    def _spawn(self, command, **options):
-        process = subprocess.Popen(command, env=self.env or None, **options)
-        self.processes.append(process)
-        return process
-
-    def _wait_for_window_manager(self):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                   capture_output=True, text=True)
-            if "window id" in check.stdout:
-                return
-            time.sleep(0.05)
-        raise RuntimeError("openbox did not take the display")
-
-    def stop(self):
-        for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
-
 @contextmanager
 def private_session():
-    work_dir = tempfile.mkdtemp(prefix="drill-bench-")
-    session = Session(work_dir)
-    try:
-        yield session.start()
-    finally:
-        session.stop()
-        shutil.rmtree(work_dir, ignore_errors=True)
+    """The harness's private X server with openbox and a session bus, with none of the
+    caller's Qt settings (a scale factor, say) left to sway the figures."""
+    with X11Session(SCREEN) as session:
+        session.env = {key: value for key, value in session.env.items()
+                       if not key.startswith("QT_")}
+        yield session
 
 
 def read_decode_log(path, exec_ns):
@@ -159,12 +95,12 @@ def run_probe(arguments, session, program, idle_ms=0, scale=None, time_pages=Fal
     env = dict(session.env)
     if scale:
         env["QT_SCALE_FACTOR"] = str(scale)
-    decode_log = os.path.join(session.work_dir, "decodes.log")
+    decode_log = os.path.join(session.scratch, "decodes.log")
     watch_decodes = idle_ms > 0 and arguments.decode_log
     if watch_decodes:
         env["LD_PRELOAD"] = os.path.realpath(arguments.decode_log)
         env["DRILL_BENCH_DECODE_LOG"] = decode_log
-    ticker_log = os.path.join(session.work_dir, "tickers.log")
+    ticker_log = os.path.join(session.scratch, "tickers.log")
     if time_pages:
         env["LD_PRELOAD"] = os.path.realpath(arguments.ticker_log)
         env["DRILL_BENCH_TICKER_LOG"] = ticker_log

@@ -20,6 +20,8 @@ $wine && groups+=(windows)
 "$root/tools/install-deps.sh" "${groups[@]}"
 build="${DRILL_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF >/dev/null
+# The private X session comes from the tests' harness, the package tests/harness.
+export PYTHONPATH="$root/tests${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 if $wine; then
     cmake --build "$build" -j "$(nproc)" --target startup_probe
     qt=$("$root/tools/windows/build-qt.sh")
@@ -31,16 +33,10 @@ if $wine; then
         --program "$windows/app/Project1.exe" --floor "$windows/bench/bench_floor.exe" \
         --results "$build/bench-results-wine.txt" "$@"
 fi
-cmake --build "$build" -j "$(nproc)" --target startup_probe bench_floor jpeg_decode_log \
-    ticker_start_log bench_reader_floor
+cmake --build "$build" -j "$(nproc)" --target Project1 startup_probe bench_floor \
+    jpeg_decode_log ticker_start_log bench_reader_floor
 floor="$build/bench/bench_floor"
 program="$build/app/Project1"
-if [[ -f $root/app/CMakeLists.txt ]]; then
-    cmake --build "$build" -j "$(nproc)" --target Project1
-else
-    echo "bench: there is no Project1 yet; measuring the floor against itself." >&2
-    program="$floor"
-fi
 exec python3 "$root/bench/run-benchmark.py" --probe "$build/bench/startup_probe" \
     --decode-log "$build/bench/jpeg_decode_log.so" --ticker-log "$build/bench/ticker_start_log.so" \
     --program "$program" --floor "$floor" --reader-floor "$build/bench/bench_reader_floor" \

@@ -2,7 +2,7 @@
 
 On a desktop of the benchmark's kind (Xvfb of the same size, openbox, a private session bus) with
 the AT-SPI bus and the real Orca, logging at INFO, which keeps it near its ordinary pace (the
-test suite's harness, tests/x11 and tests/a11y, starts them), each round starts one program
+test suite's harness, tests/harness, starts them), each round starts one program
 and:
   - presses Tab one second after its main window maps, as a pupil would, and takes the time
     from the press to the first utterance Orca logs that names the control the focus moved to
@@ -22,12 +22,8 @@ import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "a11y"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "x11"))
-sys.dont_write_bytecode = True
-from orca_session import OrcaSession  # noqa: E402
-from x11_session import X11Session  # noqa: E402
+from harness.orca_session import OrcaSession
+from harness.x11_session import X11Session
 
 EVENTS_WITHIN_S = 5.0
 TAB_AFTER_MAP_S = 1.0

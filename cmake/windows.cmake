@@ -1,15 +1,9 @@
 # The Windows build, cross-compiled here with mingw-w64 against a static Qt
 # (tools/windows/build.sh).
 
-# The folders that build for Windows, and the test suites that run under wine. Of the
-# benchmark only the bare window builds, which bench/run.sh --wine sets beside the program; the
-# tools serve the Linux desktop.
-set(DRILL_WINDOWS_FOLDERS ui app assets packaging bench)
-set(DRILL_WINDOWS_TEST_SUITES drill ui app wine windows)
-
-# One self-contained program file: the C and C++ runtimes and winpthreads are linked in, as
-# Qt is; the release program is stripped.
-add_link_options(-static $<$<CONFIG:Release>:-s>)
+# Every program is self-contained, the test programs as the program file: the C and C++
+# runtimes and winpthreads are linked in statically, as Qt is; release programs are stripped.
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 # Cross-built programs (the test suites, and GoogleTest's listing of their cases at build time)
 # run under wine, in a prefix of this build's own.

@@ -13,7 +13,7 @@ TDrillPageState TDrillPageState::ForPage(const TDrillPageSpec& spec) {
     return state;
 }
 
-void CheckAnswers(TDrillPageState& state, const TDrillPageSpec& spec) {
+TCheckOutcome CheckAnswers(TDrillPageState& state, const TDrillPageSpec& spec) {
     int count = BaseScore;
     for (std::size_t row = 0; row < RowsPerPage; ++row) {
         if (state.answers[row] == spec.rows[row].expected) {
@@ -28,10 +28,11 @@ void CheckAnswers(TDrillPageState& state, const TDrillPageSpec& spec) {
     if (perfect) {
         state.successText = SuccessMessage;
         state.successPictureShown = true;
-    } else {
-        state.failureText = FailureMessage;
-        state.failurePictureShown = true;
+        return TCheckOutcome::Success;
     }
+    state.failureText = FailureMessage;
+    state.failurePictureShown = true;
+    return TCheckOutcome::Failure;
 }
 
 void ClearAnswers(TDrillPageState& state) {

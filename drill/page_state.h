@@ -33,7 +33,10 @@ struct TDrillPageState {
     friend bool operator==(const TDrillPageState&, const TDrillPageState&) = default;
 };
 
-void CheckAnswers(TDrillPageState& state, const TDrillPageSpec& spec);
+// What a Check decided: every answer right, with the success feedback added, or not.
+enum class TCheckOutcome { Success, Failure };
+
+TCheckOutcome CheckAnswers(TDrillPageState& state, const TDrillPageSpec& spec);
 void ClearAnswers(TDrillPageState& state);
 
 } // namespace drill

@@ -4,7 +4,7 @@
 
 #include "app/application_windows.h"
 #include "drill/catalogue.h"
-#include "tests/offscreen_platform.h"
+#include "tests/support/offscreen.h"
 #include "ui/text_convert.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ bool Save(QWidget& page, const QDir& folder, const QString& moment) {
 } // namespace
 
 int main(int argc, char** argv) {
-    SelectOffscreenPlatform();
+    test_support::SelectOffscreenPlatform();
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                : QStringLiteral(DRILL_SOURCE_DIR "/docs/screens"));

@@ -1,14 +1,12 @@
 #include "ui/control_builder.h"
 
 #include "ui/edit_box.h"
-#include "ui/first_show.h"
 #include "ui/text_label.h"
+#include "ui/when_shown.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <limits>
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace ui {
@@ -25,24 +23,15 @@ void ApplyColour(QWidget& widget, TColourRole colour) {
     widget.setPalette(palette);
 }
 
-// The size a label with this font and text takes. Measuring means shaping the text, and the
-// same signs stand on every page, so each is measured once.
-QSize LabelSize(const TTextLabel& label, TFontRole font) {
-    static std::map<std::pair<TFontRole, QString>, QSize> known;
-    auto [found, added] = known.try_emplace({font, label.text()});
-    if (added) {
-        found->second = label.sizeHint();
-    }
-    return found->second;
-}
-
 QWidget* CreateLabel(QWidget& parent, const TControl& control) {
     auto* const label =
         new TTextLabel(PageFont(control.font), LabelLineHeight(control.font), &parent);
     ApplyColour(*label, control.colour);
     label->move(control.geometry.topLeft());
     label->setText(control.text);
-    label->resize(LabelSize(*label, control.font));
+    // Measuring means shaping the text, and the same signs stand on every page, so each is
+    // measured once.
+    label->resize(LabelSizeOnce(control.font, control.text, [label] { return label->sizeHint(); }));
     return label;
 }
 
@@ -74,7 +63,21 @@ QWidget* CreatePicture(QWidget& parent, const TControl& control) {
 
 } // namespace
 
-QWidget* CreateControl(QWidget& clientArea, const TControl& control) {
+void TBuiltControls::add(QWidget& control) {
+    if (!byName_.try_emplace(control.objectName(), &control).second) {
+        throw std::logic_error("two controls named " + control.objectName().toStdString());
+    }
+}
+
+QWidget& TBuiltControls::find(const QString& name) const {
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) {
+        throw std::logic_error("no control named " + name.toStdString());
+    }
+    return *found->second;
+}
+
+QWidget& CreateControl(QWidget& clientArea, const TControl& control) {
     QWidget* widget = nullptr;
     switch (control.kind) {
     case TControlKind::Label:
@@ -97,16 +100,13 @@ QWidget* CreateControl(QWidget& clientArea, const TControl& control) {
     if (control.hidden) {
         widget->hide();
     }
-    return widget;
+    return *widget;
 }
 
-void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names) {
+void ChainTabOrder(const TBuiltControls& controls, std::span<const QString> names) {
     std::vector<QWidget*> chain;
     for (const QString& name : names) {
-        if (auto* const control =
-                clientArea.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
-            chain.push_back(control);
-        }
+        chain.push_back(&controls.get<QWidget>(name));
     }
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
@@ -121,7 +121,8 @@ void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names) {
         if (edit->window()->isVisible()) {
             edit->selectAll();
         } else {
-            WhenFirstShown(*edit->window(), [edit] { edit->selectAll(); });
+            WhenFirstShown(*edit->window(), TShowStep::SelectWaitingText,
+                           [edit] { edit->selectAll(); });
         }
     }
 }

@@ -5,32 +5,60 @@
 #include "ui/window_description.h"
 
 #include <QAbstractButton>
+#include <QString>
 #include <QTimer>
+#include <map>
 #include <span>
+#include <stdexcept>
 
 namespace ui {
 
+// The controls a window was built with, by name. Asking for a name the description did not
+// have, or for a control as a kind it is not, throws std::logic_error: a window whose code
+// needs a control its description lacks fails when it is built, never later with nothing.
+class TBuiltControls {
+public:
+    void add(QWidget& control);
+
+    template <typename TControl>
+    TControl& get(const QString& name) const {
+        auto* const control = qobject_cast<TControl*>(&find(name));
+        if (!control) {
+            throw std::logic_error("control " + name.toStdString() + " is not a " +
+                                   TControl::staticMetaObject.className());
+        }
+        return *control;
+    }
+
+private:
+    QWidget& find(const QString& name) const;
+
+    std::map<QString, QWidget*> byName_;
+};
+
 // Creates one control as a child of the client area; the client area owns it.
-QWidget* CreateControl(QWidget& clientArea, const TControl& control);
+QWidget& CreateControl(QWidget& clientArea, const TControl& control);
 
 // Chains the named controls for Tab in this order, wrapping from the last to the first, and
 // leaves the focus waiting in the first of them, its text selected, for the first time the
 // window becomes active (Qt's own choice on activation would not select it).
-void ChainTabOrder(const QWidget& clientArea, std::span<const QString> names);
+void ChainTabOrder(const TBuiltControls& controls, std::span<const QString> names);
 
 // Builds the controls in drawing order, the tab chain with the waiting focus and the timer
-// (started at once), and binds their events to the owner's handlers. The owner's window must
-// contain clientArea.
+// (started at once), binds their events to the owner's handlers and hands back the controls.
+// The owner's window must contain clientArea.
 template <typename TOwner>
-void BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& spec) {
+TBuiltControls BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& spec) {
+    TBuiltControls built;
     for (const auto& item : spec.controls) {
-        QWidget* const widget = CreateControl(clientArea, item.control);
+        QWidget& widget = CreateControl(clientArea, item.control);
+        built.add(widget);
         if (item.onClick) {
-            QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked,
-                             &owner, item.onClick);
+            QObject::connect(&built.get<QAbstractButton>(item.control.name),
+                             &QAbstractButton::clicked, &owner, item.onClick);
         }
     }
-    ChainTabOrder(clientArea, spec.tabOrder);
+    ChainTabOrder(built, spec.tabOrder);
     auto* const timer = new QTimer(&owner);
     timer->setObjectName(spec.timer.name);
     timer->setInterval(spec.timer.intervalMs);
@@ -40,6 +68,7 @@ void BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec<TOwner>& 
     timer->setTimerType(spec.timer.intervalMs % 1000 == 0 ? Qt::VeryCoarseTimer : Qt::CoarseTimer);
     QObject::connect(timer, &QTimer::timeout, &owner, spec.timer.onTimer);
     timer->start();
+    return built;
 }
 
 } // namespace ui

@@ -10,6 +10,8 @@
 //   Label10..Label17 "=" signs, rows 1 to 8
 //   Label18, Label19 success and failure message
 
+#include "drill/catalogue.h"
+
 #include <QString>
 
 namespace ui::names {
@@ -18,16 +20,16 @@ inline QString FactorBox(int row) {
     return QStringLiteral("Edit%1").arg(row);
 }
 inline QString MultiplicandBox(int row) {
-    return QStringLiteral("Edit%1").arg(8 + row);
+    return QStringLiteral("Edit%1").arg(static_cast<int>(drill::RowsPerPage) + row);
 }
 inline QString AnswerBox(int row) {
-    return QStringLiteral("Edit%1").arg(16 + row);
+    return QStringLiteral("Edit%1").arg(2 * static_cast<int>(drill::RowsPerPage) + row);
 }
 inline QString TimesSign(int row) {
     return QStringLiteral("Label%1").arg(1 + row);
 }
 inline QString EqualsSign(int row) {
-    return QStringLiteral("Label%1").arg(9 + row);
+    return QStringLiteral("Label%1").arg(1 + static_cast<int>(drill::RowsPerPage) + row);
 }
 
 inline const QString ScoreBox = QStringLiteral("Edit25");

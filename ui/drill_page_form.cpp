@@ -4,25 +4,21 @@
 #include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
-#include "ui/first_show.h"
 #include "ui/page_description.h"
 #include "ui/result_announcement.h"
 #include "ui/text_convert.h"
 #include "ui/text_label.h"
-#include "ui/window_frame.h"
+#include "ui/when_shown.h"
+#include "ui/windowing/window_placement.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QLineEdit>
 #include <algorithm>
-#include <utility>
+#include <array>
 
 namespace ui {
 
 namespace {
-
-template <typename TChild>
-TChild* Child(const QWidget& parent, const QString& name) {
-    return parent.findChild<TChild*>(name, Qt::FindDirectChildrenOnly);
-}
 
 void WriteText(QLineEdit& box, drill::TTextView text) {
     const QString shown = ToQString(text);
@@ -35,25 +31,29 @@ void WriteText(QLineEdit& box, drill::TTextView text) {
 // far as the window at its designed size shows it: what reaches past that right edge (a
 // message in a typeface wider than the design's, in a frame wider than the design's) is cut
 // off there, so the page scrolls only in a window made smaller than designed.
-QSize ContentsExtent(const QWidget& clientArea, int designedWidth) {
+QSize ContentsExtent(const QWidget& clientArea, const TTextLabel& successMessage,
+                     const TTextLabel& failureMessage, int designedWidth) {
     QRect extent;
     for (const QWidget* child : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         extent |= child->geometry();
     }
-    // The messages and their font are the same on every page, so they are measured once.
-    static const auto [successWidth, failureWidth] = [] {
-        const QFontMetrics metrics(PageFont(TFontRole::Message));
-        return std::pair(metrics.horizontalAdvance(ToQString(drill::SuccessMessage)),
-                         metrics.horizontalAdvance(ToQString(drill::FailureMessage)));
-    }();
-    const auto addMessage = [&](const QString& name, int width) {
-        if (const auto* label = Child<QWidget>(clientArea, name)) {
-            extent |= QRect(label->pos(), QSize(width, label->height()));
-        }
+    const auto addMessage = [&](const TTextLabel& label, drill::TTextView message) {
+        const int width = TextAdvance(TFontRole::Message, ToQString(message));
+        extent |= QRect(label.pos(), QSize(width, label.height()));
     };
-    addMessage(names::SuccessMessage, successWidth);
-    addMessage(names::FailureMessage, failureWidth);
+    addMessage(successMessage, drill::SuccessMessage);
+    addMessage(failureMessage, drill::FailureMessage);
     return {std::min(extent.right() + 1, designedWidth), extent.bottom() + 1};
+}
+
+template <typename TControl>
+std::array<TControl*, drill::RowsPerPage> RowControls(const TBuiltControls& built,
+                                                      QString (*name)(int row)) {
+    std::array<TControl*, drill::RowsPerPage> controls{};
+    for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
+        controls[row] = &built.get<TControl>(name(static_cast<int>(row) + 1));
+    }
+    return controls;
 }
 
 } // namespace
@@ -66,25 +66,27 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     setWindowTitle(ToQString(spec.caption));
     setFont(PageFont(TFontRole::Window));
     // Answered while the controls are built.
-    AskFrameExtents(*this);
+    windowing::AskFrameExtents(*this);
 
     const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     mainMenu_ = client.menuBar;
-    clientArea_ = client.area;
-    BuildWindow(*clientArea_, *this, DescribePage(spec, layout, position));
-    const QRect designedClient = layout.window.outer.marginsRemoved(WindowFrameExtents(*this));
-    SetContentsSize(*clientArea_, ContentsExtent(*clientArea_, designedClient.width()));
-
-    title_ = Child<TTextLabel>(*clientArea_, names::Title);
-    successMessage_ = Child<TTextLabel>(*clientArea_, names::SuccessMessage);
-    failureMessage_ = Child<TTextLabel>(*clientArea_, names::FailureMessage);
-    successPicture_ = Child<TPictureBox>(*clientArea_, names::SuccessPicture);
-    failurePicture_ = Child<TPictureBox>(*clientArea_, names::FailurePicture);
-    scoreBox_ = Child<QLineEdit>(*clientArea_, names::ScoreBox);
-    for (int row = 1; row <= static_cast<int>(drill::RowsPerPage); ++row) {
-        answerBoxes_[static_cast<std::size_t>(row - 1)] =
-            Child<QLineEdit>(*clientArea_, names::AnswerBox(row));
-    }
+    const TBuiltControls built =
+        BuildWindow(*client.area, *this, DescribePage(spec, layout, position));
+    controls_ = {
+        &built.get<TTextLabel>(names::Title),
+        RowControls<QLineEdit>(built, names::FactorBox),
+        RowControls<QLineEdit>(built, names::MultiplicandBox),
+        RowControls<QLineEdit>(built, names::AnswerBox),
+        &built.get<QLineEdit>(names::ScoreBox),
+        &built.get<TTextLabel>(names::SuccessMessage),
+        &built.get<TTextLabel>(names::FailureMessage),
+        &built.get<TPictureBox>(names::SuccessPicture),
+        &built.get<TPictureBox>(names::FailurePicture),
+    };
+    const QRect designedClient = layout.window.outer.marginsRemoved(windowing::FrameExtents(*this));
+    SetContentsSize(*client.area,
+                    ContentsExtent(*client.area, *controls_.successMessage,
+                                   *controls_.failureMessage, designedClient.width()));
     BindBoxesToState();
     resultAnnouncement_ = new TResultAnnouncement(this);
 
@@ -92,42 +94,41 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     // Placed once more, by the same rule, when first shown, so that the work area of that
     // moment counts: a panel that appeared after start-up is heeded by a page opened later.
     // Every later showing leaves the window wherever the pupil put it.
-    WhenFirstShown(*this, [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
+    WhenFirstShown(*this, TShowStep::Place,
+                   [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
 }
 
 void TDrillPageForm::BindBoxesToState() {
-    const auto bind = [this](const QString& name, drill::TText& target) {
-        if (auto* const box = Child<QLineEdit>(*clientArea_, name)) {
-            connect(box, &QLineEdit::textChanged, this,
-                    [&target](const QString& text) { target = FromQString(text); });
-        }
+    const auto bind = [this](QLineEdit* box, drill::TText& target) {
+        connect(box, &QLineEdit::textChanged, this,
+                [&target](const QString& text) { target = FromQString(text); });
     };
-    for (int row = 1; row <= static_cast<int>(drill::RowsPerPage); ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        bind(names::FactorBox(row), state_.factors[index]);
-        bind(names::MultiplicandBox(row), state_.multiplicands[index]);
-        bind(names::AnswerBox(row), state_.answers[index]);
+    for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
+        bind(controls_.factorBoxes[row], state_.factors[row]);
+        bind(controls_.multiplicandBoxes[row], state_.multiplicands[row]);
+        bind(controls_.answerBoxes[row], state_.answers[row]);
     }
-    bind(names::ScoreBox, state_.scoreText);
+    bind(controls_.scoreBox, state_.scoreText);
 }
 
 void TDrillPageForm::ShowState() {
     for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
-        WriteText(*answerBoxes_[row], state_.answers[row]);
+        WriteText(*controls_.answerBoxes[row], state_.answers[row]);
     }
-    WriteText(*scoreBox_, state_.scoreText);
-    successMessage_->SetTextFollowingSize(ToQString(state_.successText));
-    failureMessage_->SetTextFollowingSize(ToQString(state_.failureText));
-    successPicture_->setVisible(state_.successPictureShown);
-    failurePicture_->setVisible(state_.failurePictureShown);
+    WriteText(*controls_.scoreBox, state_.scoreText);
+    controls_.successMessage->SetTextFollowingSize(ToQString(state_.successText));
+    controls_.failureMessage->SetTextFollowingSize(ToQString(state_.failureText));
+    controls_.successPicture->setVisible(state_.successPictureShown);
+    controls_.failurePicture->setVisible(state_.failurePictureShown);
 }
 
 void TDrillPageForm::Button1Click() {
-    drill::CheckAnswers(state_, spec_);
+    const drill::TCheckOutcome outcome = drill::CheckAnswers(state_, spec_);
     ShowState();
-    const bool perfect = state_.scoreText == drill::PerfectScoreText;
-    resultAnnouncement_->Announce(
-        ResultText(*scoreBox_, perfect ? *successMessage_ : *failureMessage_));
+    const TTextLabel& message = outcome == drill::TCheckOutcome::Success
+                                    ? *controls_.successMessage
+                                    : *controls_.failureMessage;
+    resultAnnouncement_->Announce(ResultText(*controls_.scoreBox, message));
 }
 
 void TDrillPageForm::Button2Click() {
@@ -140,7 +141,8 @@ void TDrillPageForm::Button3Click() {
 }
 
 void TDrillPageForm::Timer1Timer() {
-    title_->SetTextFittedWhenShown(ToQString(drill::RotateTitle(FromQString(title_->text()))));
+    controls_.title->SetTextFittedWhenShown(
+        ToQString(drill::RotateTitle(FromQString(controls_.title->text()))));
 }
 
 } // namespace ui

@@ -2,8 +2,9 @@
 
 // The window of one drill page: the same class for all eight pages, built from the page's
 // catalogue entry and layout tables (page_description.h). Its own code is its handlers and
-// keeping the page state and the boxes in step. Controls are found by object name; the
-// names are listed in control_names.h.
+// keeping the page state and the boxes in step. It takes the controls it works with from the
+// builder once, by the names listed in control_names.h; a name the description lacks fails
+// the building of the window (std::logic_error).
 
 #include "drill/catalogue.h"
 #include "drill/page_state.h"
@@ -45,20 +46,26 @@ signals:
     void backRequested();
 
 private:
+    // The controls the page's code works with, every one there once the window is built.
+    struct TPageControls {
+        TTextLabel* title;
+        std::array<QLineEdit*, drill::RowsPerPage> factorBoxes;
+        std::array<QLineEdit*, drill::RowsPerPage> multiplicandBoxes;
+        std::array<QLineEdit*, drill::RowsPerPage> answerBoxes;
+        QLineEdit* scoreBox;
+        TTextLabel* successMessage;
+        TTextLabel* failureMessage;
+        TPictureBox* successPicture;
+        TPictureBox* failurePicture;
+    };
+
     void BindBoxesToState();
     void ShowState();
 
     const drill::TDrillPageSpec spec_;
     drill::TDrillPageState state_;
     QMenuBar* mainMenu_ = nullptr;
-    QWidget* clientArea_ = nullptr;
-    TTextLabel* title_ = nullptr;
-    std::array<QLineEdit*, drill::RowsPerPage> answerBoxes_{};
-    QLineEdit* scoreBox_ = nullptr;
-    TTextLabel* successMessage_ = nullptr;
-    TTextLabel* failureMessage_ = nullptr;
-    TPictureBox* successPicture_ = nullptr;
-    TPictureBox* failurePicture_ = nullptr;
+    TPageControls controls_{};
     TResultAnnouncement* resultAnnouncement_ = nullptr;
 };
 

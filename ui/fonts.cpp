@@ -3,7 +3,7 @@
 #include "drill/page_state.h"
 #include "ui/page_layout.h"
 #include "ui/text_convert.h"
-#include "ui/windowing_system.h"
+#include "ui/windowing/windowing_system.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace ui {
@@ -124,10 +125,13 @@ QFont MakeFont(TFontRole role) {
     return font;
 }
 
-// Fonts must not outlive the application object, so the cache is emptied when it goes.
+// Fonts must not outlive the application object, so the cache is emptied when it goes, and
+// with it what was measured in them.
 struct TFontCache {
     std::array<std::optional<QString>, TypefaceChoices.size()> families;
     std::array<std::optional<QFont>, FontSpecs.size()> fonts;
+    std::map<std::pair<TFontRole, QString>, int> advances;
+    std::map<std::pair<TFontRole, QString>, QSize> labelSizes;
 };
 
 TFontCache& Cache() {
@@ -164,6 +168,22 @@ const QFont& PageFont(TFontRole role) {
         font = MakeFont(role);
     }
     return *font;
+}
+
+int TextAdvance(TFontRole role, const QString& text) {
+    auto [found, added] = Cache().advances.try_emplace({role, text});
+    if (added) {
+        found->second = QFontMetrics(PageFont(role)).horizontalAdvance(text);
+    }
+    return found->second;
+}
+
+QSize LabelSizeOnce(TFontRole role, const QString& text, const std::function<QSize()>& measure) {
+    auto [found, added] = Cache().labelSizes.try_emplace({role, text});
+    if (added) {
+        found->second = measure();
+    }
+    return found->second;
 }
 
 int LabelLineHeight(TFontRole role) {

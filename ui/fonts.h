@@ -5,7 +5,9 @@
 // stand-in it names itself, so the pupil never sees a system-chosen face or missing glyphs.
 
 #include <QFont>
+#include <QSize>
 #include <QString>
+#include <functional>
 
 namespace ui {
 
@@ -31,6 +33,13 @@ QString ResolvedFamily(TTypeface typeface);
 
 // The font of a role; sizes are character heights in pixels (the em without internal leading).
 const QFont& PageFont(TFontRole role);
+
+// Measurements of texts in the page fonts, which hold as long as the fonts do: each is made
+// once per role and text, and emptied with the fonts when the application object goes.
+// How wide the text is set in the role's font:
+int TextAdvance(TFontRole role, const QString& text);
+// The size a label of the role takes with the text, as `measure` finds it the first time:
+QSize LabelSizeOnce(TFontRole role, const QString& text, const std::function<QSize()>& measure);
 
 // The height of the line a label of this role occupies, kept at the page design's values so
 // that the sign boxes tile the same way whatever the stand-in's own line spacing is.

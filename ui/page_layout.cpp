@@ -1,13 +1,17 @@
 #include "ui/page_layout.h"
 
+#include "drill/catalogue.h"
+
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace ui {
 
 namespace {
 
-constexpr std::array<TWindowPlacement, 8> Windows{{
+constexpr std::array<TDesignedWindow, drill::PageCount> Windows{{
     {QRect(192, 124, 870, 550), true},
     {QRect(194, 165, 875, 507), false},
     {QRect(241, 136, 901, 553), false},
@@ -18,7 +22,7 @@ constexpr std::array<TWindowPlacement, 8> Windows{{
     {QRect(217, 136, 929, 572), false},
 }};
 
-constexpr std::array<TProblemColumns, 8> Columns{{
+constexpr std::array<TProblemColumns, drill::PageCount> Columns{{
     {{8, 73}, 104, {136, 73}, 224, {312, 73}},
     {{48, 81}, 184, {280, 81}, 376, {408, 41}},
     {{24, 73}, 152, {312, 65}, 400, {432, 41}},
@@ -29,7 +33,7 @@ constexpr std::array<TProblemColumns, 8> Columns{{
     {{24, 57}, 160, {248, 57}, 352, {408, 41}},
 }};
 
-constexpr std::array<TBottomRow, 8> BottomRows{{
+constexpr std::array<TBottomRow, drill::PageCount> BottomRows{{
     {{0, 97}, std::nullopt, {304, 107}, {424, 41}},
     {{0, 97}, TSpan{112, 75}, {320, 105}, {432, 33}},
     {{0, 97}, TSpan{120, 75}, {320, 105}, {448, 33}},
@@ -40,7 +44,7 @@ constexpr std::array<TBottomRow, 8> BottomRows{{
     {{0, 97}, TSpan{112, 75}, {312, 113}, {440, 33}},
 }};
 
-constexpr std::array<TPicturesAndLabels, 8> Pictures{{
+constexpr std::array<TPicturesAndLabels, drill::PageCount> Pictures{{
     {QRect(-8, 32, 481, 297),
      QRect(536, 8, 209, 225),
      QRect(488, 264, 265, 169),
@@ -127,7 +131,7 @@ constexpr std::array Form8Tabs{F(1), F(2), F(3), F(4), F(5),  F(6),  F(7),  F(8)
                                M(2), M(3), M(4), M(5), M(6),  M(7),  M(8),  A(2), A(3), A(4),
                                A(5), A(6), A(7), A(8), Score, Check, Clear, Back};
 
-const std::array<TPageLayout, 8> Layouts{{
+const std::array<TPageLayout, drill::PageCount> Layouts{{
     {Windows[0], Columns[0], BottomRows[0], Pictures[0], Form1Tabs},
     {Windows[1], Columns[1], BottomRows[1], Pictures[1], Form2Tabs},
     {Windows[2], Columns[2], BottomRows[2], Pictures[2], Form3Tabs},
@@ -170,8 +174,10 @@ int NarrowestFailureMessageRoom() {
 }
 
 const TPageLayout& PageLayout(int position) {
-    const bool known = position >= 0 && position < static_cast<int>(Layouts.size());
-    return Layouts[known ? static_cast<std::size_t>(position) : 0];
+    if (position < 0 || position >= static_cast<int>(Layouts.size())) {
+        throw std::out_of_range("no page layout at position " + std::to_string(position));
+    }
+    return Layouts[static_cast<std::size_t>(position)];
 }
 
 QSize LargestSuccessBox() {

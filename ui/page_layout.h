@@ -18,7 +18,9 @@ struct TSpan {
     int width;
 };
 
-struct TWindowPlacement {
+// A window as the page design draws it; where it is placed on a given screen is
+// windowing/window_placement.h's TWindowPlacement.
+struct TDesignedWindow {
     QRect outer;
     bool hasMainMenu;
 };
@@ -60,7 +62,7 @@ inline constexpr int EditHeight = 21;
 inline constexpr int ButtonHeight = 25;
 
 struct TPageLayout {
-    TWindowPlacement window;
+    TDesignedWindow window;
     TProblemColumns columns;
     TBottomRow bottom;
     TPicturesAndLabels pictures;
@@ -74,8 +76,8 @@ struct TPageLayout {
     }
 };
 
-// The layout of the page at a catalogue position, 0 to 7; any other position gives the
-// main page's layout.
+// The layout of the page at a catalogue position, 0 to 7; any other position has none and
+// throws std::out_of_range.
 const TPageLayout& PageLayout(int position);
 
 // The room each message label has from its left edge to the window's right edge, on the

@@ -15,9 +15,7 @@ foreach(file LGPL-3.0-only.txt GPL-3.0-only.txt debian-source-version third-part
 endforeach()
 file(STRINGS ${qt_licenses}/debian-source-version DRILL_QT_SOURCE_VERSION LIMIT_COUNT 1)
 
-if(TARGET Project1)
-    install(TARGETS Project1 RUNTIME DESTINATION .)
-endif()
+install(TARGETS Project1 RUNTIME DESTINATION .)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in licenses/README.txt @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/licenses/README.txt DESTINATION licenses)
@@ -25,9 +23,7 @@ install(FILES ${qt_licenses}/LGPL-3.0-only.txt DESTINATION licenses
         RENAME Qt-LGPL-3.0-only.txt)
 install(FILES ${qt_licenses}/GPL-3.0-only.txt DESTINATION licenses RENAME Qt-GPL-3.0-only.txt)
 install(DIRECTORY ${qt_licenses}/third-party/ DESTINATION licenses/qt-third-party)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME LICENSE.txt)
-endif()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME LICENSE.txt)
 
 # With Qt linked in statically, the LGPL asks that anyone can relink the program against
 # another Qt; the program's source travels with it, as committed.

@@ -6,19 +6,14 @@ focus in the first box of Form1, once Orca has read that box, except the start-u
 presses its key while the program is still starting.
 """
 
-import os
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-sys.dont_write_bytecode = True  # the helpers are imported from the source tree
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "x11"))
-from orca_session import OrcaSession  # noqa: E402
-from x11_session import X11Session  # noqa: E402
+from harness.orca_session import OrcaSession
+from harness.x11_session import X11Session
 
 PROGRAM = None
 SESSION = None

@@ -1,11 +1,13 @@
 // The shell's logic on the offscreen platform: which windows exist, which is shown, the menu,
-// moving between pages, hiding, minimising together and exit.
+// moving between pages, hiding and exit. Minimising together is the window group's
+// (window_group_test.cpp).
 
 #include "app/application_windows.h"
 #include "app/show_page.h"
 #include "app/unit1.h"
 #include "drill/catalogue.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/control_names.h"
 #include "ui/text_convert.h"
 
@@ -48,7 +50,6 @@ private slots:
     void showPageLeavesAMinimisedPageMinimised();
     void backShowsTheMainWindowAndLeavesThePageOpen_data();
     void backShowsTheMainWindowAndLeavesThePageOpen();
-    void minimisingTheMainWindowTakesTheOpenPagesWithIt();
     void closingThePageLeavesTheLoopRunning();
     void closingTheMainWindowEndsTheLoopWithCodeZero_data();
     void closingTheMainWindowEndsTheLoopWithCodeZero();
@@ -104,7 +105,7 @@ void ApplicationShellTest::destroysTheWindowsFromForm8BackToForm1() {
 
 void ApplicationShellTest::atStartTheFocusIsInTheRow1FactorBox() {
     showMainActive();
-    auto* const factorBox = main().findChild<QLineEdit*>(ui::names::FactorBox(1));
+    auto* const factorBox = test_support::Find<QLineEdit>(main(), ui::names::FactorBox(1));
     QVERIFY(factorBox != nullptr);
     QCOMPARE(QApplication::focusWidget(), factorBox);
     QCOMPARE(factorBox->selectedText(), QStringLiteral("2"));
@@ -114,7 +115,7 @@ void ApplicationShellTest::atStartTheFocusIsInTheRow1FactorBox() {
 }
 
 void ApplicationShellTest::menuItemsHaveTheirNamesCaptionsAndMnemonics() {
-    const QMenuBar* const bar = main().findChild<QMenuBar*>(ui::names::MainMenu);
+    const QMenuBar* const bar = test_support::Find<QMenuBar>(main(), ui::names::MainMenu);
     QVERIFY(bar != nullptr);
     QStringList names;
     QStringList texts;
@@ -141,7 +142,7 @@ void ApplicationShellTest::menuItemOpensAndActivatesItsPage() {
     QFETCH(QString, item);
     QFETCH(int, position);
     showMainActive();
-    main().findChild<QAction*>(item)->trigger();
+    test_support::Find<QAction>(main(), item)->trigger();
     ui::TDrillPageForm& opened = page(static_cast<std::size_t>(position));
     QVERIFY(opened.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &opened);
@@ -186,14 +187,14 @@ void ApplicationShellTest::closingAPageHidesItAndKeepsItsState() {
     main().N51Click();
     ui::TDrillPageForm& form4 = page(3);
     QTRY_COMPARE(QApplication::activeWindow(), &form4);
-    auto* const typedInto = form4.findChild<QLineEdit*>(ui::names::AnswerBox(1));
+    auto* const typedInto = test_support::Find<QLineEdit>(form4, ui::names::AnswerBox(1));
     QVERIFY(typedInto != nullptr);
     typedInto->setFocus();
     QTest::keyClicks(typedInto, QStringLiteral("15"));
-    form4.findChild<QPushButton*>(ui::names::CheckButton)->click();
+    test_support::Find<QPushButton>(form4, ui::names::CheckButton)->click();
     const drill::TDrillPageState checked = form4.state();
     QVERIFY(!checked.scoreText.empty());
-    auto* const ticker = form4.findChild<QTimer*>(ui::names::Ticker);
+    auto* const ticker = test_support::Find<QTimer>(form4, ui::names::Ticker);
     QVERIFY(ticker != nullptr);
 
     QVERIFY(form4.close());
@@ -236,39 +237,11 @@ void ApplicationShellTest::backShowsTheMainWindowAndLeavesThePageOpen() {
     ui::TDrillPageForm& form = page(static_cast<std::size_t>(position));
     app::ShowPage(form);
     QTRY_COMPARE(QApplication::activeWindow(), &form);
-    auto* const back = form.findChild<QPushButton*>(ui::names::BackButton);
+    auto* const back = test_support::Find<QPushButton>(form, ui::names::BackButton);
     QVERIFY(back != nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
     QTRY_COMPARE(QApplication::activeWindow(), &main());
     QVERIFY(form.isVisible());
-}
-
-void ApplicationShellTest::minimisingTheMainWindowTakesTheOpenPagesWithIt() {
-    showMainActive();
-    ui::TDrillPageForm& form2 = page(1);
-    ui::TDrillPageForm& form5 = page(4);
-    ui::TDrillPageForm& minimisedAlone = page(6);
-    for (ui::TDrillPageForm* form : {&form2, &form5, &minimisedAlone}) {
-        app::ShowPage(*form);
-    }
-    minimisedAlone.showMinimized();
-    QVERIFY(!(main().windowState() & Qt::WindowMinimized));
-
-    main().showMinimized();
-    QVERIFY(form2.windowState() & Qt::WindowMinimized);
-    QVERIFY(form5.windowState() & Qt::WindowMinimized);
-    QVERIFY(page(2).isHidden()); // never opened, stays hidden
-
-    main().showNormal();
-    QVERIFY(!(form2.windowState() & Qt::WindowMinimized));
-    QVERIFY(!(form5.windowState() & Qt::WindowMinimized));
-    QVERIFY(minimisedAlone.windowState() & Qt::WindowMinimized);
-    QVERIFY(page(2).isHidden());
-    QTRY_COMPARE(QApplication::activeWindow(), &main());
-
-    form5.showMinimized();
-    QVERIFY(!(main().windowState() & Qt::WindowMinimized));
-    QVERIFY(!(form2.windowState() & Qt::WindowMinimized));
 }
 
 void ApplicationShellTest::closingThePageLeavesTheLoopRunning() {
@@ -315,7 +288,7 @@ void ApplicationShellTest::closingTheMainWindowEndsTheLoopWithCodeZero() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<ApplicationShellTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<ApplicationShellTest>(argc, argv);
 }
 
 #include "application_shell_test.moc"

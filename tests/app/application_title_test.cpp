@@ -1,5 +1,6 @@
 #include "app/application_title.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -24,6 +25,8 @@ void ApplicationTitleTest::madeFromTheProgramFileName_data() {
                                                          << "Drill";
     QTest::newRow("extension dropped") << "/opt/Project1.exe"
                                        << "Project1";
+    QTest::newRow("folders dropped at the system's own separator")
+        << QDir::toNativeSeparators("C:/Users/Pupil/Desktop/PROJECT1.exe") << "Project1";
     QTest::newRow("several dots cut at the first") << "Project1.tar.gz.exe"
                                                    << "Project1";
     QTest::newRow("upper case lowered after the first") << "PROJECT1.EXE"

@@ -1,5 +1,5 @@
 #include "app/caret_blink_pause.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -89,7 +89,7 @@ private slots:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<CaretBlinkPauseTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<CaretBlinkPauseTest>(argc, argv);
 }
 
 #include "caret_blink_pause_test.moc"

@@ -8,7 +8,8 @@
 
 #include "app/application_windows.h"
 #include "app/show_page.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/command_key.h"
 #include "ui/control_names.h"
 #include "ui/text_convert.h"
@@ -125,7 +126,7 @@ QLineEdit& CommandKeysTest::focusBox(int position, const QString& boxName) {
     if (!QTest::qWaitForWindowActive(&window)) {
         qFatal("%s does not become active", qPrintable(window.objectName()));
     }
-    auto* const box = window.findChild<QLineEdit*>(boxName);
+    auto* const box = test_support::Find<QLineEdit>(window, boxName);
     if (!box) {
         qFatal("no box %s", qPrintable(boxName));
     }
@@ -319,7 +320,7 @@ void CommandKeysTest::inputMethodStillTypes() {
 }
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<CommandKeysTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<CommandKeysTest>(argc, argv);
 }
 
 #include "command_keys_test.moc"

@@ -5,7 +5,8 @@
 #include "app/application_windows.h"
 #include "app/unit1.h"
 #include "drill/catalogue.h"
-#include "offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/control_names.h"
 
 #include <QApplication>
@@ -109,7 +110,7 @@ void PageBuildingTest::hiddenPagesAreBuiltOnePerTurnInCatalogueOrder() {
     for (std::size_t position = 1; position < windows_->count(); ++position) {
         ui::TDrillPageForm& page = windows_->page(position);
         QVERIFY2(page.isHidden(), qPrintable(page.objectName()));
-        QVERIFY(page.findChild<QTimer*>(ui::names::Ticker)->isActive());
+        QVERIFY(test_support::Find<QTimer>(page, ui::names::Ticker)->isActive());
     }
 }
 
@@ -134,16 +135,18 @@ void PageBuildingTest::aPageAskedForBeforeItIsBuiltIsBuiltCompleteAndShown() {
     if (key != 0) {
         QTest::keyClick(&main(), static_cast<Qt::Key>(key), Qt::AltModifier);
     } else {
-        main().findChild<QAction*>(QStringLiteral("N%1").arg(position + 2) + "1")->trigger();
+        test_support::Find<QAction>(main(), QStringLiteral("N%1").arg(position + 2) + "1")
+            ->trigger();
     }
     QVERIFY(windows_->isBuilt(asked));
     QCOMPARE(builtCount(), std::size_t{2});
     ui::TDrillPageForm& page = windows_->page(asked);
     QVERIFY(page.isVisible());
     QCOMPARE(page.findChildren<QLineEdit*>().size(), qsizetype{25});
-    QVERIFY(page.findChild<QTimer*>(ui::names::Ticker)->isActive());
+    QVERIFY(test_support::Find<QTimer>(page, ui::names::Ticker)->isActive());
     QTRY_COMPARE(QApplication::activeWindow(), &page);
-    QCOMPARE(QApplication::focusWidget(), page.findChild<QLineEdit*>(ui::names::FactorBox(1)));
+    QCOMPARE(QApplication::focusWidget(),
+             test_support::Find<QLineEdit>(page, ui::names::FactorBox(1)));
 }
 
 void PageBuildingTest::altNineAtTheFirstPaintShowsForm8AndItIsNeverBuiltAgain() {
@@ -200,7 +203,7 @@ void PageBuildingTest::quittingBeforeEveryPageIsBuiltEndsWithCodeZeroAndBuildsNo
 // the screen while the other pages are built.
 void PageBuildingTest::aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown() {
     ui::TDrillPageForm& form4 = windows_->page(3);
-    auto* const factor = form4.findChild<QLineEdit*>(ui::names::FactorBox(1));
+    auto* const factor = test_support::Find<QLineEdit>(form4, ui::names::FactorBox(1));
     QVERIFY(factor != nullptr);
     QVERIFY(!factor->hasSelectedText());
     form4.show();
@@ -210,7 +213,7 @@ void PageBuildingTest::aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<PageBuildingTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<PageBuildingTest>(argc, argv);
 }
 
 #include "page_building_test.moc"

@@ -146,13 +146,12 @@ TEST(Catalogue, TitlesKeepTheirTrailingSpacesAndLetters) {
     EXPECT_EQ(drill::PageForMultiplier(7)->title.size(), 18u);
 }
 
-TEST(Catalogue, CannotBeChangedThroughItsInterface) {
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(drill::DrillCatalogue()[0])>>);
-    auto copy = drill::PageAtPosition(0);
-    ASSERT_TRUE(copy.has_value());
-    copy->multiplier = 42;
-    EXPECT_EQ(drill::PageAtPosition(0)->multiplier, 2);
-    EXPECT_EQ(drill::DrillCatalogue()[0].multiplier, 2);
-}
+// Checked when the suite is built: the list is a view of constant entries, and the two
+// look-ups hand out copies, never a reference or a pointer into the list.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(drill::DrillCatalogue()[0])>>);
+static_assert(
+    std::is_same_v<decltype(drill::PageAtPosition(0)), std::optional<drill::TDrillPageSpec>>);
+static_assert(
+    std::is_same_v<decltype(drill::PageForMultiplier(2)), std::optional<drill::TDrillPageSpec>>);
 
 } // namespace

@@ -42,8 +42,10 @@ class CheckOnFreshPage : public testing::TestWithParam<CheckCase> {};
 TEST_P(CheckOnFreshPage, ScoresAndGivesOneKindOfFeedback) {
     TDrillPageState state = TDrillPageState::ForPage(PageForTwo());
     state.answers = GetParam().answers;
-    drill::CheckAnswers(state, PageForTwo());
+    const drill::TCheckOutcome outcome = drill::CheckAnswers(state, PageForTwo());
 
+    EXPECT_EQ(outcome,
+              GetParam().success ? drill::TCheckOutcome::Success : drill::TCheckOutcome::Failure);
     EXPECT_EQ(state.scoreText, GetParam().score);
     EXPECT_EQ(state.successPictureShown, GetParam().success);
     EXPECT_EQ(state.failurePictureShown, !GetParam().success);
@@ -180,15 +182,16 @@ void PrintTo(const TransitionCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// A Check's outcome is its own, whatever feedback earlier Checks left on the page.
 void Apply(TDrillPageState& state, Event event) {
     switch (event) {
     case Event::PerfectCheck:
         state.answers = RightForTwo;
-        drill::CheckAnswers(state, PageForTwo());
+        EXPECT_EQ(drill::CheckAnswers(state, PageForTwo()), drill::TCheckOutcome::Success);
         break;
     case Event::FlawedCheck:
         state.answers = With(RightForTwo, 5, U"9");
-        drill::CheckAnswers(state, PageForTwo());
+        EXPECT_EQ(drill::CheckAnswers(state, PageForTwo()), drill::TCheckOutcome::Failure);
         break;
     case Event::Clear:
         drill::ClearAnswers(state);

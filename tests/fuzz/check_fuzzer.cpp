@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
                 matches += state.answers[row] == page->rows[row].expected ? 1 : 0;
             }
-            drill::CheckAnswers(state, *page);
+            const drill::TCheckOutcome outcome = drill::CheckAnswers(state, *page);
+            Require(outcome ==
+                    (matches == 8 ? drill::TCheckOutcome::Success : drill::TCheckOutcome::Failure));
             const std::string digits = std::to_string(3 + matches);
             Require(state.scoreText == drill::TText(digits.begin(), digits.end()));
             Require(state.answers == answers && state.factors == factors);

@@ -16,8 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from x11_session import X11Session  # noqa: E402
+from harness.x11_session import X11Session
 
 APP_ID = "org.multiplicationdrill.Project1"
 PACKAGE = "multiplication-drill"

@@ -5,8 +5,8 @@
 
 #include "action_clock.h"
 #include "app/application_windows.h"
-#include "page_controls.h"
-#include "tests/app/offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <memory>
 
-using reliability::AllBoxNames;
-using reliability::Box;
-using reliability::Button;
-using reliability::Expected;
 using reliability::HangBoundMs;
-using reliability::Label;
-using reliability::Rows;
 using reliability::TActionClock;
+using test_support::AllBoxNames;
+using test_support::Box;
+using test_support::Button;
+using test_support::Expected;
+using test_support::Label;
+using test_support::Rows;
 
 namespace {
 
@@ -114,7 +114,7 @@ void HostileTypingTest::cleanup() {
 ui::TDrillPageForm& HostileTypingTest::openPage(int position) {
     ui::TDrillPageForm& form = windows_->page(static_cast<std::size_t>(position));
     // Ticks come only from the test, so a slow action cannot slip a real one in between.
-    form.findChild<QTimer*>(ui::names::Ticker)->stop();
+    test_support::Find<QTimer>(form, ui::names::Ticker)->stop();
     form.show();
     QApplication::setActiveWindow(&form);
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(&form);
@@ -143,9 +143,9 @@ void HostileTypingTest::verifyCheckedScore(const ui::TDrillPageForm& form, const
         Label(form, perfect ? ui::names::SuccessMessage : ui::names::FailureMessage);
     QCOMPARE(message->text(),
              ui::ToQString(perfect ? drill::SuccessMessage : drill::FailureMessage));
-    QVERIFY(
-        form.findChild<QWidget*>(perfect ? ui::names::SuccessPicture : ui::names::FailurePicture)
-            ->isVisible());
+    QVERIFY(test_support::Find<QWidget>(form, perfect ? ui::names::SuccessPicture
+                                                      : ui::names::FailurePicture)
+                ->isVisible());
 }
 
 void HostileTypingTest::verifyCleared(const ui::TDrillPageForm& form,
@@ -157,8 +157,8 @@ void HostileTypingTest::verifyCleared(const ui::TDrillPageForm& form,
     QCOMPARE(Box(form, ui::names::ScoreBox)->text(), QString());
     QCOMPARE(Label(form, ui::names::SuccessMessage)->text(), QStringLiteral(" "));
     QCOMPARE(Label(form, ui::names::FailureMessage)->text(), QStringLiteral(" "));
-    QVERIFY(!form.findChild<QWidget*>(ui::names::SuccessPicture)->isVisible());
-    QVERIFY(!form.findChild<QWidget*>(ui::names::FailurePicture)->isVisible());
+    QVERIFY(!test_support::Find<QWidget>(form, ui::names::SuccessPicture)->isVisible());
+    QVERIFY(!test_support::Find<QWidget>(form, ui::names::FailurePicture)->isVisible());
     verifyStateMatchesBoxes(form);
 }
 
@@ -213,7 +213,7 @@ void HostileTypingTest::megabytePasteIntoEveryBox() {
     }
     checks.Run([&] { Press(form, ui::names::CheckButton); });
     verifyCheckedScore(form, QStringLiteral("11"));
-    QVERIFY(form.findChild<QWidget*>(ui::names::FailurePicture)->isVisible());
+    QVERIFY(test_support::Find<QWidget>(form, ui::names::FailurePicture)->isVisible());
 
     TActionClock clears(page + QStringLiteral(" Clear with 1 MiB factor boxes"));
     clears.Run([&] { Press(form, ui::names::ClearButton); });
@@ -339,15 +339,15 @@ void HostileTypingTest::typedHostileTextsKeepBoxesAndScoreInStep() {
 }
 
 void HostileTypingTest::keysHeldDownAndButtonsBangedOn_data() {
-    reliability::AddPageRows();
+    test_support::AddPageRows();
 }
 
 // A digit held down in an answer box, Enter held in it, Space held on Check, and Check and
 // Clear alternated as fast as events arrive.
 void HostileTypingTest::keysHeldDownAndButtonsBangedOn() {
-    QFETCH(int, position);
-    const drill::TDrillPageSpec& spec = drill::DrillCatalogue()[static_cast<std::size_t>(position)];
-    ui::TDrillPageForm& form = openPage(position);
+    QFETCH(int, page);
+    const drill::TDrillPageSpec& spec = drill::DrillCatalogue()[static_cast<std::size_t>(page)];
+    ui::TDrillPageForm& form = openPage(page);
     constexpr int Repeats = 2000;
     QLineEdit* const answer = Box(form, ui::names::AnswerBox(1));
     QPushButton* const check = Button(form, ui::names::CheckButton);
@@ -370,7 +370,7 @@ void HostileTypingTest::keysHeldDownAndButtonsBangedOn() {
         held.Run([&] { QTest::keyClick(check, Qt::Key_Space); });
     }
     verifyCheckedScore(form, QStringLiteral("3"));
-    QVERIFY(!form.findChild<QWidget*>(ui::names::SuccessPicture)->isVisible());
+    QVERIFY(!test_support::Find<QWidget>(form, ui::names::SuccessPicture)->isVisible());
 
     for (int row = 1; row <= Rows; ++row) {
         PasteInto(*Box(form, ui::names::AnswerBox(row)), Expected(spec, row));
@@ -388,7 +388,7 @@ void HostileTypingTest::keysHeldDownAndButtonsBangedOn() {
 }
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<HostileTypingTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<HostileTypingTest>(argc, argv);
 }
 
 #include "hostile_typing_test.moc"

@@ -4,17 +4,18 @@
 // and over leaves nothing behind. Figures are printed.
 
 #include "app/application_windows.h"
-#include "page_controls.h"
 #include "process_memory.h"
-#include "tests/app/offscreen_test_main.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
-using reliability::Label;
 using reliability::ResidentKiB;
+using test_support::Label;
 
 namespace {
 
@@ -22,10 +23,6 @@ constexpr int MinimumTicks = 100'000;
 // Allocator and font caches may still settle a little; a leak of even a few bytes per tick
 // is far above this after 100,000 ticks.
 constexpr long MemorySlackKiB = 2048;
-
-long ResidentOrZero() {
-    return ResidentKiB().value_or(0);
-}
 
 } // namespace
 
@@ -38,16 +35,15 @@ private slots:
 };
 
 void LongRunTest::titleReturnsToItsStartOnEveryCycle_data() {
-    reliability::AddPageRows();
+    test_support::AddPageRows();
 }
 
 void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
-    QFETCH(int, position);
-    QVERIFY(ResidentKiB().has_value());
+    QFETCH(int, page);
     app::TApplicationWindows windows(QStringLiteral("Project1"));
-    ui::TDrillPageForm& form = windows.page(static_cast<std::size_t>(position));
+    ui::TDrillPageForm& form = windows.page(static_cast<std::size_t>(page));
     // Every tick comes from this loop, so the count is exact.
-    form.findChild<QTimer*>(ui::names::Ticker)->stop();
+    test_support::Find<QTimer>(form, ui::names::Ticker)->stop();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLabel* const title = Label(form, ui::names::Title);
@@ -55,7 +51,7 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
     const QRect startBox = title->geometry();
     const auto length = start.size();
     QCOMPARE(length, static_cast<qsizetype>(
-                         drill::DrillCatalogue()[static_cast<std::size_t>(position)].title.size()));
+                         drill::DrillCatalogue()[static_cast<std::size_t>(page)].title.size()));
 
     const auto runCycles = [&](qsizetype cycles) {
         for (qsizetype cycle = 0; cycle < cycles; ++cycle) {
@@ -74,13 +70,15 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
     };
 
     QVERIFY(runCycles(100));
-    const long before = ResidentOrZero();
+    const std::optional<long> before = ResidentKiB();
+    QVERIFY2(before, "VmRSS cannot be read from /proc/self/status");
     const qsizetype cycles = (MinimumTicks + length - 1) / length;
     QElapsedTimer timer;
     timer.start();
     const bool cyclesKept = runCycles(cycles);
     const double elapsedMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    const long after = ResidentOrZero();
+    const std::optional<long> after = ResidentKiB();
+    QVERIFY2(after, "VmRSS cannot be read from /proc/self/status");
     QVERIFY2(cyclesKept,
              qPrintable(QStringLiteral("title after a cycle: \"%1\"").arg(title->text())));
 
@@ -89,10 +87,10 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
           "(%+ld KiB)",
           qPrintable(form.objectName()), static_cast<long long>(ticks),
           static_cast<long long>(cycles), static_cast<long long>(length), elapsedMs,
-          elapsedMs * 1000.0 / static_cast<double>(ticks), before, after, after - before);
+          elapsedMs * 1000.0 / static_cast<double>(ticks), *before, *after, *after - *before);
     QVERIFY(ticks >= MinimumTicks);
-    QVERIFY2(!reliability::ResidentMemoryShowsLeaks || after - before <= MemorySlackKiB,
-             qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(after - before)));
+    QVERIFY2(!reliability::ResidentMemoryShowsLeaks || *after - *before <= MemorySlackKiB,
+             qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(*after - *before)));
 }
 
 // A session touches every page (shown, answered, checked, ticked); once the windows are gone,
@@ -103,7 +101,7 @@ void LongRunTest::buildingAndDestroyingTheWindowsLeavesNothingBehind() {
         for (std::size_t position = 0; position < windows.count(); ++position) {
             ui::TDrillPageForm& form = windows.page(position);
             form.show();
-            reliability::Box(form, ui::names::AnswerBox(1))->setText(QStringLiteral("10"));
+            test_support::Box(form, ui::names::AnswerBox(1))->setText(QStringLiteral("10"));
             form.Button1Click();
             form.Timer1Timer();
         }
@@ -115,7 +113,8 @@ void LongRunTest::buildingAndDestroyingTheWindowsLeavesNothingBehind() {
         session();
     }
     QCOMPARE(QApplication::allWidgets().size(), 0);
-    const long before = ResidentOrZero();
+    const std::optional<long> before = ResidentKiB();
+    QVERIFY2(before, "VmRSS cannot be read from /proc/self/status");
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < MeasuredSessions; ++i) {
@@ -123,17 +122,18 @@ void LongRunTest::buildingAndDestroyingTheWindowsLeavesNothingBehind() {
         QCOMPARE(QApplication::allWidgets().size(), 0);
         QCOMPARE(QApplication::topLevelWidgets().size(), 0);
     }
-    const long after = ResidentOrZero();
+    const std::optional<long> after = ResidentKiB();
+    QVERIFY2(after, "VmRSS cannot be read from /proc/self/status");
     qInfo("%d sessions of eight windows built, used and destroyed: %.1f ms each; VmRSS %ld -> %ld "
           "KiB (%+ld KiB)",
           MeasuredSessions, static_cast<double>(timer.nsecsElapsed()) / 1e6 / MeasuredSessions,
-          before, after, after - before);
-    QVERIFY2(!reliability::ResidentMemoryShowsLeaks || after - before <= MemorySlackKiB,
-             qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(after - before)));
+          *before, *after, *after - *before);
+    QVERIFY2(!reliability::ResidentMemoryShowsLeaks || *after - *before <= MemorySlackKiB,
+             qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(*after - *before)));
 }
 
 int main(int argc, char* argv[]) {
-    return RunOnOffscreenPlatform<LongRunTest>(argc, argv);
+    return test_support::RunOnOffscreenPlatform<LongRunTest>(argc, argv);
 }
 
 #include "long_run_test.moc"

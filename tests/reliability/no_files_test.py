@@ -16,8 +16,8 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from project1_driver import Project1Driver, X11Session  # noqa: E402
+from harness.project1_driver import Project1Driver
+from harness.x11_session import X11Session
 
 PROGRAM = None
 

@@ -16,10 +16,9 @@ import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from project1_driver import (PAGES, MENU_ITEM_CENTRES, Project1Driver,  # noqa: E402
-                             X11Session, answer_box_centre, button_centre)
-from x11_session import DEFAULT_SCREEN  # noqa: E402
+from harness.project1_driver import (PAGES, MENU_ITEM_CENTRES, Project1Driver,
+                                     answer_box_centre, button_centre)
+from harness.x11_session import DEFAULT_SCREEN, X11Session
 
 PROGRAM = None
 SECONDS = float(os.environ.get("DRILL_SOAK_SECONDS", "300"))

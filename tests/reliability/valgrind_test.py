@@ -14,8 +14,8 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from project1_driver import PAGES, Project1Driver, X11Session  # noqa: E402
+from harness.project1_driver import PAGES, Project1Driver
+from harness.x11_session import X11Session
 
 PROGRAM = None
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "valgrind.supp")

@@ -4,17 +4,17 @@
 // the events that pass the program's gate on their way to Qt's platform bridge, on a real X
 // server (accessibility_events.h).
 
-#include "accessibility_events.h"
+#include "tests/support/accessibility_events.h"
+#include "tests/support/pages.h"
 #include "ui/accessibility_gate.h"
-#include "ui_test_support.h"
 
 #include <QLineEdit>
 
 namespace {
 
 // The gate is installed in front of the recorder, which sees what it lets through.
-using ui_test::Recorded;
-using ui_test::TRecordedEvent;
+using test_support::Recorded;
+using test_support::TRecordedEvent;
 
 bool PassedFor(const QObject& object, QAccessible::Event type) {
     for (const TRecordedEvent& event : Recorded()) {
@@ -43,7 +43,7 @@ private slots:
     void initTestCase() {
         // The bridge comes up once it has found the accessibility bus.
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
-        QAccessible::installUpdateHandler(ui_test::Record);
+        QAccessible::installUpdateHandler(test_support::Record);
         ui::KeepNeverShownWindowsQuiet();
     }
     void init() { Recorded().clear(); }
@@ -59,7 +59,7 @@ private slots:
     void aPageIsHeardFromItsFirstShowingOn() {
         QFETCH(bool, shown);
         QFETCH(bool, hiddenAgain);
-        const auto form = ui_test::MakePage(2);
+        const auto form = test_support::MakePage(2);
         QVERIFY(!PassedFor(*form, QAccessible::ObjectShow));
         if (shown) {
             form->show();
@@ -70,7 +70,7 @@ private slots:
             QVERIFY(PassedFor(*form, QAccessible::ObjectHide));
         }
         Recorded().clear();
-        auto& answer = ui_test::ControlAs<QLineEdit>(*form, "Edit17");
+        auto& answer = test_support::ControlAs<QLineEdit>(*form, "Edit17");
         answer.setText("12");
         form->Button1Click();
         QCOMPARE(PassedFor(answer, QAccessible::TextInserted), shown);
@@ -88,6 +88,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    return ui_test::RunWithAccessibilityBridge<TAccessibilityGateTest>(argc, argv);
+    return test_support::RunWithAccessibilityBridge<TAccessibilityGateTest>(argc, argv);
 }
 #include "accessibility_gate_test.moc"

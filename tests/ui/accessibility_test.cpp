@@ -2,7 +2,8 @@
 // button and picture named in Russian, the row boxes naming their problem, and the feedback
 // messages as readable text.
 
-#include "ui_test_support.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -45,11 +46,11 @@ class TAccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyControlIsNamedInRussian_data() { ui_test::AddPageRows(); }
+    void everyControlIsNamedInRussian_data() { test_support::AddPageRows(); }
 
     void everyControlIsNamedInRussian() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         form->show();
         const auto tree = Tree(*form);
         QStringList expected;
@@ -91,7 +92,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, box);
         QFETCH(QString, expected);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         const auto tree = Tree(*form);
         const QString name = QString("Edit%1").arg(box);
         QCOMPARE(tree[name].role, QAccessible::EditableText);
@@ -99,7 +100,7 @@ private slots:
     }
 
     void feedbackMessagesAreReadableText() {
-        const auto form = ui_test::MakePage(2);
+        const auto form = test_support::MakePage(2);
         form->show();
         form->Button1Click();
         const auto tree = Tree(*form);
@@ -117,7 +118,7 @@ private slots:
     void theScrollingTitleReadsAsItsWords() {
         QFETCH(int, page);
         QFETCH(QString, words);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         form->show();
         for (int tick = 0; tick < 3; ++tick) {
             form->Timer1Timer();
@@ -128,5 +129,7 @@ private slots:
     }
 };
 
-UI_OFFSCREEN_TEST_MAIN(TAccessibilityTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<TAccessibilityTest>(argc, argv);
+}
 #include "accessibility_test.moc"

@@ -2,7 +2,8 @@
 // the buttons. Check and Clear, the state staying in step with the boxes, the ticker, the
 // drawing order and what repaints on a tick.
 
-#include "ui_test_support.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ QString Text(drill::TTextView text) {
 }
 
 QLineEdit& Box(const QWidget& page, int number) {
-    return ui_test::ControlAs<QLineEdit>(page, QString("Edit%1").arg(number));
+    return test_support::ControlAs<QLineEdit>(page, QString("Edit%1").arg(number));
 }
 
 void TypeInto(QLineEdit& box, const QString& text) {
@@ -36,11 +37,11 @@ void TypeInto(QLineEdit& box, const QString& text) {
 }
 
 void Click(const QWidget& page, const QString& button) {
-    QTest::mouseClick(&ui_test::Control(page, button), Qt::LeftButton);
+    QTest::mouseClick(&test_support::Control(page, button), Qt::LeftButton);
 }
 
 QString Shown(const QWidget& page, const QString& name) {
-    const QWidget& control = ui_test::Control(page, name);
+    const QWidget& control = test_support::Control(page, name);
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
         return edit->text();
     }
@@ -48,7 +49,7 @@ QString Shown(const QWidget& page, const QString& name) {
 }
 
 bool Visible(const QWidget& page, const QString& name) {
-    return ui_test::Control(page, name).isVisible();
+    return test_support::Control(page, name).isVisible();
 }
 
 // Counts the paint events every widget of a window receives.
@@ -97,8 +98,8 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QString, score);
         QFETCH(bool, success);
-        const auto form = ui_test::MakePage(page);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(page);
+        QVERIFY(test_support::ShowActive(*form));
         for (int row = 1; row <= 8; ++row) {
             TypeInto(Box(*form, 16 + row), answers[row - 1]);
         }
@@ -115,8 +116,8 @@ private slots:
     }
 
     void checkAddsFeedbackUntilClearTakesItAway() {
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
         QVERIFY(!Visible(*form, "Image2") && !Visible(*form, "Image3"));
         const QStringList right{"15", "9", "6", "24", "18", "27", "12", "21"};
         TypeInto(Box(*form, 1), "7"); // a typed-over factor changes neither problem nor score
@@ -146,8 +147,8 @@ private slots:
     }
 
     void typingInAnyBoxKeepsTheStateInStep() {
-        const auto form = ui_test::MakePage(6);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(6);
+        QVERIFY(test_support::ShowActive(*form));
         for (int number = 1; number <= 25; ++number) {
             TypeInto(Box(*form, number), QString("%1я").arg(number));
         }
@@ -164,9 +165,9 @@ private slots:
     }
 
     void theFailureMessageWidensItsLabelOnOneLine() {
-        const auto form = ui_test::MakePage(0);
-        QVERIFY(ui_test::ShowActive(*form));
-        const QWidget& label = ui_test::Control(*form, "Label19");
+        const auto form = test_support::MakePage(0);
+        QVERIFY(test_support::ShowActive(*form));
+        const QWidget& label = test_support::Control(*form, "Label19");
         const QPoint corner = label.pos();
         Click(*form, "Button1");
         QCOMPARE(label.pos(), corner);
@@ -177,21 +178,21 @@ private slots:
     }
 
     void writingTheSameResultAgainChangesNothing() {
-        const auto form = ui_test::MakePage(2);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(2);
+        QVERIFY(test_support::ShowActive(*form));
         Click(*form, "Button1");
         QLineEdit& score = Box(*form, 25);
         score.setFocus(Qt::TabFocusReason);
         QCOMPARE(score.selectedText(), QString("3"));
-        const QRect messageBox = ui_test::Control(*form, "Label19").geometry();
-        QTest::keyClick(&ui_test::Control(*form, "Button1"), Qt::Key_Space);
+        const QRect messageBox = test_support::Control(*form, "Label19").geometry();
+        QTest::keyClick(&test_support::Control(*form, "Button1"), Qt::Key_Space);
         QCOMPARE(score.selectedText(), QString("3"));
-        QCOMPARE(ui_test::Control(*form, "Label19").geometry(), messageBox);
+        QCOMPARE(test_support::Control(*form, "Label19").geometry(), messageBox);
     }
 
     void backAsksForTheMainPageAndNavigatesNowhere() {
-        const auto form = ui_test::MakePage(5);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(5);
+        QVERIFY(test_support::ShowActive(*form));
         QSignalSpy back(form.get(), &ui::TDrillPageForm::backRequested);
         Click(*form, "Button3");
         QCOMPARE(back.count(), 1);
@@ -199,8 +200,8 @@ private slots:
     }
 
     void tickerRunsFromCreationEvenHidden() {
-        const auto form = ui_test::MakePage(3);
-        const auto* const timer = form->findChild<QTimer*>("Timer1");
+        const auto form = test_support::MakePage(3);
+        const auto* const timer = test_support::Find<QTimer>(*form, "Timer1");
         QVERIFY(timer);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
@@ -218,8 +219,8 @@ private slots:
 
     void tickerRotatesTheMainTitleAndTheLabelFollows() {
         QFETCH(bool, onScreen);
-        const auto form = ui_test::MakePage(0);
-        auto& title = ui_test::ControlAs<QLabel>(*form, "Label1");
+        const auto form = test_support::MakePage(0);
+        auto& title = test_support::ControlAs<QLabel>(*form, "Label1");
         const QString start = title.text();
         QCOMPARE(start.size(), 54);
         const QPoint corner = title.pos();
@@ -250,8 +251,8 @@ private slots:
     }
 
     void aTickRepaintsOnlyTheTitle() {
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
         QTest::qWait(50);
         TPaintCounter counter(*form);
         form->Timer1Timer();
@@ -262,8 +263,8 @@ private slots:
     }
 
     void aHiddenPageTickPaintsNothing() {
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
         form->hide();
         TPaintCounter counter(*form);
         form->Timer1Timer();
@@ -271,14 +272,14 @@ private slots:
         QVERIFY(counter.painted.isEmpty());
     }
 
-    void drawingOrderFollowsTheDesign_data() { ui_test::AddPageRows(); }
+    void drawingOrderFollowsTheDesign_data() { test_support::AddPageRows(); }
 
     void drawingOrderFollowsTheDesign() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
-        const QObjectList& children = ui_test::Control(*form, "ClientArea").children();
+        const auto form = test_support::MakePage(page);
+        const QObjectList& children = test_support::Control(*form, "ClientArea").children();
         const auto stack = [&](const QString& name) {
-            return children.indexOf(&ui_test::Control(*form, name));
+            return children.indexOf(&test_support::Control(*form, name));
         };
         QStringList order{"Image1", "Label1"};
         for (int row = 1; row <= 8; ++row) {
@@ -304,5 +305,7 @@ private slots:
     }
 };
 
-UI_OFFSCREEN_TEST_MAIN(TBehaviourTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<TBehaviourTest>(argc, argv);
+}
 #include "behaviour_test.moc"

@@ -2,7 +2,8 @@
 // quirks, both ways round; the first and later activations; Enter, Space, Escape and the
 // arrow keys in edit boxes and on buttons.
 
-#include "ui_test_support.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,12 +76,12 @@ class TFocusKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void tabWalksTheChainAndWraps_data() { ui_test::AddPageRows(); }
+    void tabWalksTheChainAndWraps_data() { test_support::AddPageRows(); }
 
     void tabWalksTheChainAndWraps() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(page);
+        QVERIFY(test_support::ShowActive(*form));
         const QStringList chain = ExpectedChain(page);
         QCOMPARE(FocusName(), chain.front());
         QStringList expected = chain.mid(1);
@@ -88,12 +89,12 @@ private slots:
         QCOMPARE(WalkChain(Qt::Key_Tab, Qt::NoModifier, chain.size() + 1), expected);
     }
 
-    void shiftTabWalksTheChainBackwards_data() { ui_test::AddPageRows(); }
+    void shiftTabWalksTheChainBackwards_data() { test_support::AddPageRows(); }
 
     void shiftTabWalksTheChainBackwards() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(page);
+        QVERIFY(test_support::ShowActive(*form));
         QStringList reversed = ExpectedChain(page);
         std::reverse(reversed.begin(), reversed.end());
         QStringList expected = reversed;
@@ -101,27 +102,27 @@ private slots:
         QCOMPARE(WalkChain(Qt::Key_Backtab, Qt::ShiftModifier, reversed.size() + 1), expected);
     }
 
-    void firstActivationSelectsTheRowOneFactor_data() { ui_test::AddPageRows(); }
+    void firstActivationSelectsTheRowOneFactor_data() { test_support::AddPageRows(); }
 
     void firstActivationSelectsTheRowOneFactor() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
-        QVERIFY(ui_test::ShowActive(*form));
-        const auto& factor = ui_test::ControlAs<QLineEdit>(*form, "Edit1");
+        const auto form = test_support::MakePage(page);
+        QVERIFY(test_support::ShowActive(*form));
+        const auto& factor = test_support::ControlAs<QLineEdit>(*form, "Edit1");
         QCOMPARE(QApplication::focusWidget(), &factor);
         QCOMPARE(factor.selectedText(), QString::number(drill::DrillCatalogue()[page].multiplier));
     }
 
     void reactivationReturnsToTheLastFocusedControl() {
-        const auto form = ui_test::MakePage(4);
-        const auto other = ui_test::MakePage(5);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& answer = ui_test::ControlAs<QLineEdit>(*form, "Edit20");
+        const auto form = test_support::MakePage(4);
+        const auto other = test_support::MakePage(5);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& answer = test_support::ControlAs<QLineEdit>(*form, "Edit20");
         answer.setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(&answer, "24");
-        QVERIFY(ui_test::ShowActive(*other));
-        QCOMPARE(QApplication::focusWidget(), &ui_test::Control(*other, "Edit1"));
-        QVERIFY(ui_test::ShowActive(*form));
+        QVERIFY(test_support::ShowActive(*other));
+        QCOMPARE(QApplication::focusWidget(), &test_support::Control(*other, "Edit1"));
+        QVERIFY(test_support::ShowActive(*form));
         QCOMPARE(QApplication::focusWidget(), &answer);
         QCOMPARE(answer.cursorPosition(), 2);
         // Hiding keeps the page's memory of its focus; the offscreen platform does not hand the
@@ -132,10 +133,10 @@ private slots:
     }
 
     void keyboardFocusSelectsAllButAClickPlacesTheCaret() {
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& factor2 = ui_test::ControlAs<QLineEdit>(*form, "Edit2");
-        auto& multiplicand = ui_test::ControlAs<QLineEdit>(*form, "Edit9");
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& factor2 = test_support::ControlAs<QLineEdit>(*form, "Edit2");
+        auto& multiplicand = test_support::ControlAs<QLineEdit>(*form, "Edit9");
         multiplicand.setText("555");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), &factor2);
@@ -155,20 +156,21 @@ private slots:
 
     void keysInAnAnswerBoxNeverCheck() {
         QFETCH(int, key);
-        const auto form = ui_test::MakePage(0);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(0);
+        QVERIFY(test_support::ShowActive(*form));
         const auto& spec = drill::DrillCatalogue()[0];
         for (int row = 1; row <= 8; ++row) {
-            auto& answer = ui_test::ControlAs<QLineEdit>(*form, QString("Edit%1").arg(16 + row));
+            auto& answer =
+                test_support::ControlAs<QLineEdit>(*form, QString("Edit%1").arg(16 + row));
             answer.setText(QString::fromStdU32String(std::u32string(spec.rows[row - 1].expected)));
         }
-        auto& answer8 = ui_test::ControlAs<QLineEdit>(*form, "Edit24");
+        auto& answer8 = test_support::ControlAs<QLineEdit>(*form, "Edit24");
         answer8.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&answer8, Qt::Key(key));
         QVERIFY(form->isVisible());
         QCOMPARE(QApplication::focusWidget(), &answer8);
         QCOMPARE(answer8.text(), QString("16"));
-        QVERIFY(ui_test::ControlAs<QLineEdit>(*form, "Edit25").text().isEmpty());
+        QVERIFY(test_support::ControlAs<QLineEdit>(*form, "Edit25").text().isEmpty());
         QVERIFY(!form->state().successPictureShown && !form->state().failurePictureShown);
     }
 
@@ -181,19 +183,19 @@ private slots:
 
     void keysPressTheFocusedButton() {
         QFETCH(int, key);
-        const auto form = ui_test::MakePage(2);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& check = ui_test::ControlAs<QPushButton>(*form, "Button1");
+        const auto form = test_support::MakePage(2);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& check = test_support::ControlAs<QPushButton>(*form, "Button1");
         check.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&check, Qt::Key(key));
-        QCOMPARE(ui_test::ControlAs<QLineEdit>(*form, "Edit25").text(), QString("3"));
-        auto& clear = ui_test::ControlAs<QPushButton>(*form, "Button2");
+        QCOMPARE(test_support::ControlAs<QLineEdit>(*form, "Edit25").text(), QString("3"));
+        auto& clear = test_support::ControlAs<QPushButton>(*form, "Button2");
         clear.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&clear, Qt::Key(key));
-        QVERIFY(ui_test::ControlAs<QLineEdit>(*form, "Edit25").text().isEmpty());
+        QVERIFY(test_support::ControlAs<QLineEdit>(*form, "Edit25").text().isEmpty());
         // A button is the default only while it has the focus, so nothing presses one from
         // an edit box.
-        ui_test::Control(*form, "Edit17").setFocus(Qt::TabFocusReason);
+        test_support::Control(*form, "Edit17").setFocus(Qt::TabFocusReason);
         for (const QPushButton* button : form->findChildren<QPushButton*>()) {
             QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
         }
@@ -212,18 +214,18 @@ private slots:
     void arrowsOnAButtonMoveTheFocus() {
         QFETCH(int, key);
         QFETCH(QString, expected);
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& check = ui_test::Control(*form, "Button1");
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& check = test_support::Control(*form, "Button1");
         check.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&check, Qt::Key(key));
         QCOMPARE(FocusName(), expected);
     }
 
     void arrowsInAnEditBoxMoveTheCaret() {
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& answer = ui_test::ControlAs<QLineEdit>(*form, "Edit17");
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& answer = test_support::ControlAs<QLineEdit>(*form, "Edit17");
         answer.setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(&answer, "15");
         QTest::keyClick(&answer, Qt::Key_Left);
@@ -238,11 +240,11 @@ private slots:
         QCOMPARE(answer.text(), QString("15"));
     }
 
-    void labelsPicturesAndTheScrollerNeverTakeTheFocus_data() { ui_test::AddPageRows(); }
+    void labelsPicturesAndTheScrollerNeverTakeTheFocus_data() { test_support::AddPageRows(); }
 
     void labelsPicturesAndTheScrollerNeverTakeTheFocus() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         QStringList focusable;
         for (const QWidget* widget : form->findChildren<QWidget*>()) {
             if (widget->focusPolicy() & Qt::TabFocus) {
@@ -256,5 +258,7 @@ private slots:
     }
 };
 
-UI_OFFSCREEN_TEST_MAIN(TFocusKeysTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<TFocusKeysTest>(argc, argv);
+}
 #include "focus_keys_test.moc"

@@ -3,8 +3,9 @@
 // character the pages show, and bold and italic come out as asked.
 
 #include "drill/page_state.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/fonts.h"
-#include "ui_test_support.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -92,5 +93,7 @@ private slots:
     }
 };
 
-UI_OFFSCREEN_TEST_MAIN(TFontsTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<TFontsTest>(argc, argv);
+}
 #include "fonts_test.moc"

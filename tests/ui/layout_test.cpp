@@ -2,7 +2,9 @@
 // are the tables as printed in the design, written out again here on purpose rather than
 // read from the layout data under test.
 
-#include "ui_test_support.h"
+#include "tests/support/designed_windows.h"
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,6 @@ struct TSpan {
 };
 
 struct TPageTable {
-    QRect window;
     int row1Top;
     TSpan factor;
     int timesLeft;
@@ -35,8 +36,7 @@ struct TPageTable {
 };
 
 const TPageTable Tables[8] = {
-    {{192, 124, 870, 550},
-     48,
+    {48,
      {8, 73},
      104,
      {136, 73},
@@ -53,8 +53,7 @@ const TPageTable Tables[8] = {
      {480, 224},
      {408, 432},
      {64, 0}},
-    {{194, 165, 875, 507},
-     64,
+    {64,
      {48, 81},
      184,
      {280, 81},
@@ -71,8 +70,7 @@ const TPageTable Tables[8] = {
      {496, 232},
      {456, 424},
      {64, 16}},
-    {{241, 136, 901, 553},
-     64,
+    {64,
      {24, 73},
      152,
      {312, 65},
@@ -89,8 +87,7 @@ const TPageTable Tables[8] = {
      {496, 248},
      {480, 456},
      {56, 16}},
-    {{232, 126, 921, 558},
-     56,
+    {56,
      {32, 65},
      176,
      {272, 65},
@@ -107,8 +104,7 @@ const TPageTable Tables[8] = {
      {496, 248},
      {472, 448},
      {56, 8}},
-    {{250, 162, 886, 518},
-     56,
+    {56,
      {24, 65},
      136,
      {200, 65},
@@ -125,8 +121,7 @@ const TPageTable Tables[8] = {
      {520, 240},
      {504, 424},
      {56, 8}},
-    {{341, 113, 876, 522},
-     64,
+    {64,
      {16, 57},
      160,
      {240, 57},
@@ -143,8 +138,7 @@ const TPageTable Tables[8] = {
      {480, 232},
      {456, 416},
      {56, 16}},
-    {{231, 152, 885, 529},
-     56,
+    {56,
      {24, 57},
      160,
      {240, 57},
@@ -161,8 +155,7 @@ const TPageTable Tables[8] = {
      {504, 264},
      {496, 448},
      {72, 8}},
-    {{217, 136, 929, 572},
-     64,
+    {64,
      {24, 57},
      160,
      {248, 57},
@@ -188,7 +181,7 @@ struct TExpectedBox {
 };
 
 void AddRow(int page, const QString& control, const QString& role, TExpectedBox box) {
-    QTest::addRow("%s %s (%s)", qPrintable(ui_test::PageName(page)), qPrintable(control),
+    QTest::addRow("%s %s (%s)", qPrintable(test_support::PageName(page)), qPrintable(control),
                   qPrintable(role))
         << page << control << box.rect << box.widthFollowsText;
 }
@@ -252,8 +245,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QRect, expected);
         QFETCH(bool, widthFollowsText);
-        const auto form = ui_test::MakePage(page);
-        const QWidget& widget = ui_test::Control(*form, control);
+        const auto form = test_support::MakePage(page);
+        const QWidget& widget = test_support::Control(*form, control);
         QCOMPARE(widget.parentWidget()->objectName(), QString("ClientArea"));
         if (!widthFollowsText) {
             QCOMPARE(widget.geometry(), expected);
@@ -265,20 +258,21 @@ private slots:
         QCOMPARE(widget.width() > 0, !label.text().isEmpty());
     }
 
-    void signsJoinIntoAStripAndEqualsKeepGaps_data() { ui_test::AddPageRows(); }
+    void signsJoinIntoAStripAndEqualsKeepGaps_data() { test_support::AddPageRows(); }
 
     void signsJoinIntoAStripAndEqualsKeepGaps() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         for (int row = 1; row < 8; ++row) {
-            const QRect times = ui_test::Control(*form, QString("Label%1").arg(1 + row)).geometry();
+            const QRect times =
+                test_support::Control(*form, QString("Label%1").arg(1 + row)).geometry();
             const QRect nextTimes =
-                ui_test::Control(*form, QString("Label%1").arg(2 + row)).geometry();
+                test_support::Control(*form, QString("Label%1").arg(2 + row)).geometry();
             QVERIFY2(times.bottom() + 1 >= nextTimes.top(), "a gap between two \"*\" boxes");
             const QRect equals =
-                ui_test::Control(*form, QString("Label%1").arg(9 + row)).geometry();
+                test_support::Control(*form, QString("Label%1").arg(9 + row)).geometry();
             const QRect nextEquals =
-                ui_test::Control(*form, QString("Label%1").arg(10 + row)).geometry();
+                test_support::Control(*form, QString("Label%1").arg(10 + row)).geometry();
             QCOMPARE(nextEquals.top() - (equals.bottom() + 1), 3);
         }
     }
@@ -299,10 +293,10 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, label);
         QFETCH(QColor, colour);
-        const auto form = ui_test::MakePage(page);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(page);
+        QVERIFY(test_support::ShowActive(*form));
         form->Button1Click();
-        const QWidget& widget = ui_test::Control(*form, label);
+        const QWidget& widget = test_support::Control(*form, label);
         QCOMPARE(widget.palette().color(QPalette::WindowText), colour);
         // Drawn as the pupil sees it, picture behind and all: the box's corner is face colour.
         const QImage shown =
@@ -319,41 +313,41 @@ private slots:
         QVERIFY(textInColour);
     }
 
-    void messagesFitTheirPageWithoutScrolling_data() { ui_test::AddPageRows(); }
+    void messagesFitTheirPageWithoutScrolling_data() { test_support::AddPageRows(); }
 
     void messagesFitTheirPageWithoutScrolling() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
-        QVERIFY(ui_test::ShowActive(*form));
+        const auto form = test_support::MakePage(page);
+        QVERIFY(test_support::ShowActive(*form));
         form->Button1Click();
         for (int row = 1; row <= 8; ++row) {
-            ui_test::ControlAs<QLineEdit>(*form, QString("Edit%1").arg(16 + row))
+            test_support::ControlAs<QLineEdit>(*form, QString("Edit%1").arg(16 + row))
                 .setText(QString::fromStdU32String(
                     std::u32string(drill::DrillCatalogue()[page].rows[row - 1].expected)));
         }
         form->Button1Click();
         // Even inside a frame as thick as the page design's, 4 pixels each side.
-        const int room = Tables[page].window.width() - 8;
+        const int room = test_support::DesignedOuterRectangle(page).width() - 8;
         for (const char* message : {"Label18", "Label19"}) {
-            const QWidget& label = ui_test::Control(*form, message);
+            const QWidget& label = test_support::Control(*form, message);
             QVERIFY2(label.geometry().right() < room, message);
             QCOMPARE(label.height(), 24);
         }
-        auto& scroller = ui_test::ControlAs<QScrollArea>(*form, "ScrollBox1");
+        auto& scroller = test_support::ControlAs<QScrollArea>(*form, "ScrollBox1");
         QVERIFY(!scroller.horizontalScrollBar()->isVisible());
         QVERIFY(!scroller.verticalScrollBar()->isVisible());
     }
 
-    void windowOuterGeometryAndTitle_data() { ui_test::AddPageRows(); }
+    void windowOuterGeometryAndTitle_data() { test_support::AddPageRows(); }
 
     void windowOuterGeometryAndTitle() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
-        QCOMPARE(form->objectName(), ui_test::PageName(page));
-        QCOMPARE(form->windowTitle(), ui_test::PageName(page));
+        const auto form = test_support::MakePage(page);
+        QCOMPARE(form->objectName(), test_support::PageName(page));
+        QCOMPARE(form->windowTitle(), test_support::PageName(page));
         QVERIFY(!form->isVisible());
         // The offscreen platform draws no frame, so the outer and the client rectangle agree.
-        QCOMPARE(form->frameGeometry(), Tables[page].window);
+        QCOMPARE(form->frameGeometry(), test_support::DesignedOuterRectangle(page));
         const Qt::WindowFlags flags = form->windowFlags();
         QVERIFY(flags.testFlag(Qt::Window));
         QVERIFY(!flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
@@ -361,48 +355,50 @@ private slots:
     }
 
     void mainPageClientAreaStartsBelowItsMenuBar() {
-        const auto main = ui_test::MakePage(0);
+        const auto main = test_support::MakePage(0);
         QMenuBar* const menu = main->mainMenu();
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), QString("MainMenu1"));
         QVERIFY(menu->actions().isEmpty());
         menu->addAction("* на 2");
-        QVERIFY(ui_test::ShowActive(*main));
-        const QWidget& client = ui_test::Control(*main, "ClientArea");
+        QVERIFY(test_support::ShowActive(*main));
+        const QWidget& client = test_support::Control(*main, "ClientArea");
         QVERIFY(menu->height() > 10);
         QCOMPARE(menu->geometry().top(), 0);
         QCOMPARE(client.mapTo(main.get(), QPoint(0, 0)), QPoint(0, menu->geometry().bottom() + 1));
-        QCOMPARE(ui_test::Control(*main, "Edit1").mapTo(main.get(), QPoint(0, 0)),
+        QCOMPARE(test_support::Control(*main, "Edit1").mapTo(main.get(), QPoint(0, 0)),
                  QPoint(8, menu->geometry().bottom() + 1 + 48));
     }
 
     void otherPagesHaveNoMenuAndTheirClientAreaAtTheTop() {
         for (int page = 1; page < 8; ++page) {
-            const auto form = ui_test::MakePage(page);
-            QVERIFY(ui_test::ShowActive(*form));
+            const auto form = test_support::MakePage(page);
+            QVERIFY(test_support::ShowActive(*form));
             QVERIFY(!form->mainMenu());
             QVERIFY(!form->findChild<QMenuBar*>());
-            QCOMPARE(ui_test::Control(*form, "ClientArea").mapTo(form.get(), QPoint(0, 0)),
+            QCOMPARE(test_support::Control(*form, "ClientArea").mapTo(form.get(), QPoint(0, 0)),
                      QPoint(0, 0));
         }
     }
 
     void smallerWindowScrollsAndControlsKeepTheirPlaces() {
-        const auto form = ui_test::MakePage(3);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& scroller = ui_test::ControlAs<QScrollArea>(*form, "ScrollBox1");
+        const auto form = test_support::MakePage(3);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& scroller = test_support::ControlAs<QScrollArea>(*form, "ScrollBox1");
         QVERIFY(!scroller.horizontalScrollBar()->isVisible());
-        const QRect before = ui_test::Control(*form, "Button1").geometry();
+        const QRect before = test_support::Control(*form, "Button1").geometry();
         form->resize(300, 200);
         QTRY_VERIFY(scroller.horizontalScrollBar()->isVisible());
         QVERIFY(scroller.verticalScrollBar()->isVisible());
-        QCOMPARE(ui_test::Control(*form, "Button1").geometry(), before);
+        QCOMPARE(test_support::Control(*form, "Button1").geometry(), before);
         form->resize(1200, 800);
         QTRY_VERIFY(!scroller.horizontalScrollBar()->isVisible());
-        QCOMPARE(ui_test::Control(*form, "Button1").geometry(), before);
-        QCOMPARE(ui_test::Control(*form, "Image1").geometry(), Tables[3].background);
+        QCOMPARE(test_support::Control(*form, "Button1").geometry(), before);
+        QCOMPARE(test_support::Control(*form, "Image1").geometry(), Tables[3].background);
     }
 };
 
-UI_OFFSCREEN_TEST_MAIN(TLayoutTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<TLayoutTest>(argc, argv);
+}
 #include "layout_test.moc"

@@ -3,9 +3,10 @@
 // memory the pictures of a page hold. Not a test: it asserts nothing and only reports.
 // Usage: ui_page_benchmark [rounds]   (offscreen unless QT_QPA_PLATFORM names another platform)
 
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
-#include "ui_test_support.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -47,7 +48,7 @@ void Settle() {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        SelectOffscreenPlatform();
+        test_support::SelectOffscreenPlatform();
     }
     QElapsedTimer startup;
     startup.start();
@@ -59,23 +60,24 @@ int main(int argc, char** argv) {
     QElapsedTimer first;
     first.start();
     for (int page = 0; page < 8; ++page) {
-        pages.push_back(ui_test::MakePage(page));
+        pages.push_back(test_support::MakePage(page));
     }
     std::printf("%-44s %7.2f ms (fonts and style loaded on the way)\n",
                 "first build of all eight pages", static_cast<double>(first.nsecsElapsed()) / 1e6);
 
-    Report("building all eight pages again", Measure(
-                                                 rounds, [&] { pages.clear(); },
-                                                 [&] {
-                                                     for (int page = 0; page < 8; ++page) {
-                                                         pages.push_back(ui_test::MakePage(page));
-                                                     }
-                                                 }));
+    Report("building all eight pages again",
+           Measure(
+               rounds, [&] { pages.clear(); },
+               [&] {
+                   for (int page = 0; page < 8; ++page) {
+                       pages.push_back(test_support::MakePage(page));
+                   }
+               }));
 
     std::unique_ptr<ui::TDrillPageForm> shown;
     Report("Form6: show and first paint (decode included)",
            Measure(
-               rounds, [&] { shown = ui_test::MakePage(5); },
+               rounds, [&] { shown = test_support::MakePage(5); },
                [&] {
                    shown->show();
                    if (!QTest::qWaitForWindowExposed(shown.get())) {
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
 
     qint64 pictureBytes = 0;
     for (const char* name : {"Image1", "Image2", "Image3"}) {
-        const QSize size = ui_test::ControlAs<ui::TPictureBox>(*shown, name).PictureDeviceSize();
+        const QSize size =
+            test_support::ControlAs<ui::TPictureBox>(*shown, name).PictureDeviceSize();
         pictureBytes += qint64(size.width()) * size.height() * 4;
     }
     std::printf("%-44s %7.1f KiB (its background is stored at 1920 x 1080)\n",

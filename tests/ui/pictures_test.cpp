@@ -1,10 +1,11 @@
 // The page pictures: each decoded once, at the size its box shows it, never again on repaint,
 // hide or show; stretched to fill its box exactly; the feedback pictures shown by the flags.
 
+#include "tests/support/offscreen.h"
+#include "tests/support/pages.h"
 #include "ui/picture_box.h"
 #include "ui/picture_scaling.h"
 #include "ui/pictures.h"
-#include "ui_test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,7 +15,7 @@
 namespace {
 
 ui::TPictureBox& Picture(const QWidget& page, const QString& name) {
-    return ui_test::ControlAs<ui::TPictureBox>(page, name);
+    return test_support::ControlAs<ui::TPictureBox>(page, name);
 }
 
 // Four flat quadrants, so each corner of a stretched copy has a known colour.
@@ -43,18 +44,18 @@ class TPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { threadsAtStart_ = ui_test::ThreadCount(); }
+    void initTestCase() { threadsAtStart_ = test_support::ThreadCount(); }
 
     // First, while the process has decoded nothing yet.
     void eachPictureIsDecodedOnceAndKept() {
         const int before = ui::PictureDecodeCount();
         std::vector<std::unique_ptr<ui::TDrillPageForm>> pages;
         for (int page = 0; page < 8; ++page) {
-            pages.push_back(ui_test::MakePage(page));
+            pages.push_back(test_support::MakePage(page));
             pages.back()->show();
             pages.back()->Button1Click(); // a failed Check: the failure picture appears
             for (int row = 0; row < 8; ++row) {
-                pages.back()->findChild<QWidget*>(QString("Edit%1").arg(17 + row));
+                test_support::Find<QWidget>(*pages.back(), QString("Edit%1").arg(17 + row));
             }
         }
         for (auto& page : pages) {
@@ -81,7 +82,7 @@ private slots:
         QTest::addColumn<QString>("picture");
         for (int page = 0; page < 8; ++page) {
             for (const char* picture : {"Image1", "Image2", "Image3"}) {
-                QTest::addRow("%s %s", qPrintable(ui_test::PageName(page)), picture)
+                QTest::addRow("%s %s", qPrintable(test_support::PageName(page)), picture)
                     << page << QString(picture);
             }
         }
@@ -90,7 +91,7 @@ private slots:
     void picturesAreKeptAtTheirBoxSize() {
         QFETCH(int, page);
         QFETCH(QString, picture);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         form->show();
         form->Button1Click();
         form->Button1Click();
@@ -101,11 +102,11 @@ private slots:
         QCOMPARE(box.PictureDeviceSize(), box.size());
     }
 
-    void atStartOnlyTheBackgroundIsShown_data() { ui_test::AddPageRows(); }
+    void atStartOnlyTheBackgroundIsShown_data() { test_support::AddPageRows(); }
 
     void atStartOnlyTheBackgroundIsShown() {
         QFETCH(int, page);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         form->show();
         QVERIFY(Picture(*form, "Image1").isVisible());
         QVERIFY(!Picture(*form, "Image2").isVisible());
@@ -113,7 +114,7 @@ private slots:
     }
 
     void takingAShownWindowsPicturesEarlyTakesOnlyTheShownOnesAndOnce() {
-        const auto form = ui_test::MakePage(0);
+        const auto form = test_support::MakePage(0);
         form->show();
         const int before = ui::PictureDecodeCount();
         ui::LoadShownPictures(*form);
@@ -164,9 +165,9 @@ private slots:
     // has decoded and drawn pictures too.
     void everyPictureIsDecodedScaledAndDrawnOnTheCallingThread() {
         for (int page = 0; page < 8; ++page) {
-            ui_test::PaintEveryPicture(*ui_test::MakePage(page));
+            test_support::PaintEveryPicture(*test_support::MakePage(page));
         }
-        QCOMPARE(ui_test::ThreadCount(), threadsAtStart_);
+        QCOMPARE(test_support::ThreadCount(), threadsAtStart_);
     }
 
     void scalingKeepsFlatColourAndAveragesDetail_data() {
@@ -227,5 +228,7 @@ private:
     qsizetype threadsAtStart_ = 0;
 };
 
-UI_OFFSCREEN_TEST_MAIN(TPicturesTest)
+int main(int argc, char* argv[]) {
+    return test_support::RunOnOffscreenPlatform<TPicturesTest>(argc, argv);
+}
 #include "pictures_test.moc"

@@ -3,8 +3,8 @@
 // shown, once per Check, whatever pressed the button, with the focus left where it was.
 // The events are recorded instead of being sent, on a real X server (accessibility_events.h).
 
-#include "accessibility_events.h"
-#include "ui_test_support.h"
+#include "tests/support/accessibility_events.h"
+#include "tests/support/pages.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +12,8 @@
 
 namespace {
 
-using ui_test::Recorded;
-using ui_test::TRecordedEvent;
+using test_support::Recorded;
+using test_support::TRecordedEvent;
 
 std::vector<TRecordedEvent> Notifications() {
     std::vector<TRecordedEvent> found;
@@ -39,7 +39,7 @@ void VerifyAnnouncedOnce(const QString& text) {
 
 void TypeAnswers(const QWidget& page, const QStringList& answers) {
     for (int row = 1; row <= answers.size(); ++row) {
-        ui_test::ControlAs<QLineEdit>(page, QString("Edit%1").arg(16 + row))
+        test_support::ControlAs<QLineEdit>(page, QString("Edit%1").arg(16 + row))
             .setText(answers[row - 1]);
     }
 }
@@ -60,7 +60,7 @@ private slots:
     }
     void init() {
         Recorded().clear();
-        QAccessible::installUpdateHandler(ui_test::Record);
+        QAccessible::installUpdateHandler(test_support::Record);
     }
     void cleanup() { QAccessible::installUpdateHandler(nullptr); }
 
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QStringList, earlier);
         QFETCH(QStringList, answers);
         QFETCH(QString, said);
-        const auto form = ui_test::MakePage(page);
+        const auto form = test_support::MakePage(page);
         form->show();
         if (!earlier.isEmpty()) {
             TypeAnswers(*form, earlier);
@@ -101,7 +101,7 @@ private slots:
 
     // Screen readers and UI Automation find the notification's window through its parent.
     void theNotificationBelongsToItsPage() {
-        const auto form = ui_test::MakePage(3);
+        const auto form = test_support::MakePage(3);
         form->show();
         form->Button1Click();
         const auto events = Notifications();
@@ -124,9 +124,9 @@ private slots:
 
     void everyWayOfPressingCheckSaysItOnceAndKeepsTheFocus() {
         QFETCH(int, key);
-        const auto form = ui_test::MakePage(1);
-        QVERIFY(ui_test::ShowActive(*form));
-        auto& check = ui_test::ControlAs<QPushButton>(*form, "Button1");
+        const auto form = test_support::MakePage(1);
+        QVERIFY(test_support::ShowActive(*form));
+        auto& check = test_support::ControlAs<QPushButton>(*form, "Button1");
         check.setFocus(Qt::TabFocusReason);
         Recorded().clear();
         if (key == 0) {
@@ -139,7 +139,7 @@ private slots:
     }
 
     void clearAndTheTickerSayNothing() {
-        const auto form = ui_test::MakePage(0);
+        const auto form = test_support::MakePage(0);
         form->show();
         form->Button1Click();
         Recorded().clear();
@@ -149,7 +149,7 @@ private slots:
         }
         QCOMPARE(Notifications().size(), std::size_t{0});
         // The title's spoken name is fixed, so its rotation is no news to a screen reader.
-        const QObject* const title = &ui_test::Control(*form, "Label1");
+        const QObject* const title = &test_support::Control(*form, "Label1");
         for (const TRecordedEvent& event : Recorded()) {
             QVERIFY2(event.object != title, qPrintable(QString::number(event.type, 16)));
         }
@@ -157,6 +157,6 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    return ui_test::RunWithAccessibilityBridge<TResultAnnouncementTest>(argc, argv);
+    return test_support::RunWithAccessibilityBridge<TResultAnnouncementTest>(argc, argv);
 }
 #include "result_announcement_test.moc"

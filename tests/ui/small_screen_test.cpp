@@ -1,14 +1,14 @@
 // On a real X server with a window manager, on screens smaller than the pages were designed
-// for (run through tests/x11/x11_session.py with --screen, and --bottom-panel for a task bar):
+// for (run through tests/harness/x11_session.py with --screen, and --bottom-panel for a task bar):
 // every page lies inside the work area the window manager publishes, keeps its designed size
 // wherever that fits, shows its praise or encouragement and picture on the screen after a
 // Check, scrolls where it had to be made smaller, and keeps what the pupil did to it.
 
+#include "tests/support/pages.h"
+#include "tests/support/x11_window_probe.h"
 #include "ui/control_names.h"
 #include "ui/page_layout.h"
 #include "ui/text_convert.h"
-#include "ui_test_support.h"
-#include "x11_window_probe.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -43,7 +43,7 @@ bool PlacedAlongAxis(int designed, int designedLength, int placed, int placedLen
 void TypeRightAnswers(ui::TDrillPageForm& page, int position) {
     const drill::TDrillPageSpec& spec = drill::DrillCatalogue()[position];
     for (int row = 1; row <= static_cast<int>(drill::RowsPerPage); ++row) {
-        ui_test::ControlAs<QLineEdit>(page, ui::names::AnswerBox(row))
+        test_support::ControlAs<QLineEdit>(page, ui::names::AnswerBox(row))
             .setText(ui::ToQString(spec.rows[static_cast<std::size_t>(row - 1)].expected));
     }
 }
@@ -56,13 +56,13 @@ class TSmallScreenTest : public QObject {
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != "xcb") {
-            QFAIL("needs an X server: run through tests/x11/x11_session.py");
+            QFAIL("needs an X server: run through tests/harness/x11_session.py");
         }
-        const std::optional<QRect> area = ui_test::WorkArea();
+        const std::optional<QRect> area = test_support::WorkArea();
         QVERIFY2(area, "the window manager publishes a work area");
         workArea_ = *area;
         for (int page = 0; page < 8; ++page) {
-            pages_.push_back(ui_test::MakePage(page));
+            pages_.push_back(test_support::MakePage(page));
         }
         for (auto& page : pages_) {
             page->show();
@@ -70,13 +70,13 @@ private slots:
         }
     }
 
-    void everyWindowLiesInsideTheWorkArea_data() { ui_test::AddPageRows(); }
+    void everyWindowLiesInsideTheWorkArea_data() { test_support::AddPageRows(); }
 
     void everyWindowLiesInsideTheWorkArea() {
         QFETCH(int, page);
         const QRect designed = ui::PageLayout(page).window.outer;
-        QTRY_VERIFY(ui_test::FrameOnScreen(pages_[page]->winId()).isValid());
-        const QRect placed = ui_test::FrameOnScreen(pages_[page]->winId());
+        QTRY_VERIFY(test_support::FrameOnScreen(pages_[page]->winId()).isValid());
+        const QRect placed = test_support::FrameOnScreen(pages_[page]->winId());
         QVERIFY2(workArea_.contains(placed), qPrintable(Describe(placed)));
         QVERIFY2(PlacedAlongAxis(designed.left(), designed.width(), placed.left(), placed.width(),
                                  workArea_.left(), workArea_.width()),
@@ -87,15 +87,15 @@ private slots:
         QCOMPARE(pages_[page]->frameGeometry(), placed);
     }
 
-    void feedbackIsOnTheScreenAfterACheck_data() { ui_test::AddPageRows(); }
+    void feedbackIsOnTheScreenAfterACheck_data() { test_support::AddPageRows(); }
 
     void feedbackIsOnTheScreenAfterACheck() {
         QFETCH(int, page);
         ui::TDrillPageForm& form = *pages_[page];
         const QRect visible =
-            OnScreen(*ui_test::ControlAs<QScrollArea>(form, ui::names::Scroller).viewport());
+            OnScreen(*test_support::ControlAs<QScrollArea>(form, ui::names::Scroller).viewport());
         const auto shownInFull = [&](const QString& name) {
-            const QWidget& control = ui_test::Control(form, name);
+            const QWidget& control = test_support::Control(form, name);
             const QRect shown = OnScreen(control);
             return control.isVisible() && workArea_.contains(shown) && visible.contains(shown);
         };
@@ -109,7 +109,7 @@ private slots:
         form.Button2Click();
     }
 
-    void aWindowMadeSmallerScrollsToAllItsContents_data() { ui_test::AddPageRows(); }
+    void aWindowMadeSmallerScrollsToAllItsContents_data() { test_support::AddPageRows(); }
 
     void aWindowMadeSmallerScrollsToAllItsContents() {
         QFETCH(int, page);
@@ -118,15 +118,15 @@ private slots:
         QVERIFY2(form.frameGeometry().width() < designed.width() &&
                      form.frameGeometry().height() < designed.height(),
                  "the work area is smaller than the page both ways");
-        auto& scroller = ui_test::ControlAs<QScrollArea>(form, ui::names::Scroller);
-        const QSize contents = ui_test::Control(form, ui::names::ClientArea).size();
+        auto& scroller = test_support::ControlAs<QScrollArea>(form, ui::names::Scroller);
+        const QSize contents = test_support::Control(form, ui::names::ClientArea).size();
         const QSize visible = scroller.viewport()->size();
         QVERIFY(contents.width() > visible.width());
         QVERIFY(scroller.horizontalScrollBar()->isVisible());
         QCOMPARE(scroller.verticalScrollBar()->isVisible(), contents.height() > visible.height());
         // The far corner of the contents, the failure message's line, comes into view.
         form.Button1Click();
-        QWidget& message = ui_test::Control(form, ui::names::FailureMessage);
+        QWidget& message = test_support::Control(form, ui::names::FailureMessage);
         scroller.ensureWidgetVisible(&message, 0, 0);
         QVERIFY(OnScreen(*scroller.viewport()).contains(OnScreen(message)));
         QVERIFY(scroller.horizontalScrollBar()->value() > 0);
@@ -138,18 +138,18 @@ private slots:
     // that leaves part of the window off the work area, is kept when the window comes back.
     void aPupilsMoveAndResizeAreKeptWhenTheWindowIsShownAgain() {
         ui::TDrillPageForm& form = *pages_[5];
-        const QRect before = ui_test::FrameOnScreen(form.winId());
+        const QRect before = test_support::FrameOnScreen(form.winId());
         const QRect wanted(workArea_.right() - 300, workArea_.bottom() - 200, before.width() - 100,
                            before.height() - 50);
-        ui_test::Run("wmctrl", {"-i", "-r", QString::number(form.winId()), "-e",
-                                QString("0,%1,%2,%3,%4")
-                                    .arg(wanted.x())
-                                    .arg(wanted.y())
-                                    .arg(wanted.width())
-                                    .arg(wanted.height())});
-        QTRY_VERIFY(ui_test::FrameOnScreen(form.winId()) != before);
-        QTRY_COMPARE(form.frameGeometry(), ui_test::FrameOnScreen(form.winId()));
-        const QRect left = ui_test::FrameOnScreen(form.winId());
+        test_support::Run("wmctrl", {"-i", "-r", QString::number(form.winId()), "-e",
+                                     QString("0,%1,%2,%3,%4")
+                                         .arg(wanted.x())
+                                         .arg(wanted.y())
+                                         .arg(wanted.width())
+                                         .arg(wanted.height())});
+        QTRY_VERIFY(test_support::FrameOnScreen(form.winId()) != before);
+        QTRY_COMPARE(form.frameGeometry(), test_support::FrameOnScreen(form.winId()));
+        const QRect left = test_support::FrameOnScreen(form.winId());
         QVERIFY2(!workArea_.contains(left), qPrintable(Describe(left)));
         QVERIFY(left.size() != before.size());
 
@@ -157,7 +157,7 @@ private slots:
         QTRY_VERIFY(!form.isVisible());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(ui_test::FrameOnScreen(form.winId()), left);
+        QTRY_COMPARE(test_support::FrameOnScreen(form.winId()), left);
     }
 
     void cleanupTestCase() { pages_.clear(); }

@@ -2,7 +2,8 @@
 // of its screen, else moved the least distance inside, and made smaller only where it is
 // larger than the work area. Pure arithmetic, so no display is needed.
 
-#include "ui/window_placement.h"
+#include "tests/support/designed_windows.h"
+#include "ui/windowing/window_placement.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -13,9 +14,10 @@ namespace {
 // The frame openbox's stock theme draws: left 1, top 20, right 1, bottom 5.
 const QMargins Frame(1, 20, 1, 5);
 
-const QRect Form1(192, 124, 870, 550);
-const QRect Form6(341, 113, 876, 522);
-const QRect Form8(217, 136, 929, 572);
+// Three pages' designed rectangles, the tests' transcription of them.
+const QRect Form1 = test_support::DesignedOuterRectangle(0);
+const QRect Form6 = test_support::DesignedOuterRectangle(5);
+const QRect Form8 = test_support::DesignedOuterRectangle(7);
 
 ui::TScreenArea Screen(const QRect& geometry) {
     return {geometry, geometry};

@@ -16,8 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from x11_session import X11Session  # noqa: E402
+from harness.wine_prefix import WinePrefix
+from harness.x11_session import X11Session
 
 NAME = "Таблица умножения"
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\multiplication-drill"
@@ -38,63 +38,21 @@ def fail(message):
     sys.exit(1)
 
 
-class WinePrefix:
-    """A private prefix, reached only through the project's wine wrapper."""
+def run(prefix, args, timeout=PROGRAM_TIMEOUT):
+    """Runs a program in the prefix to its end: its exit code and all it printed."""
+    result = prefix.run(args, timeout=timeout)
+    return result.returncode, result.stdout + result.stderr
 
-    def __init__(self, session, wine_run, folder):
-        self.session = session
-        self.command = [wine_run, f"--dir={folder}"]
-        self.drive_c = os.path.join(folder, "prefix", "drive_c")
 
-    def run(self, args, timeout=PROGRAM_TIMEOUT):
-        result = subprocess.run(self.command + args, env=self.session.env, capture_output=True,
-                                timeout=timeout)
-        return result.returncode, result.stdout.decode(errors="replace") + result.stderr.decode(
-            errors="replace")
+def paths(prefix):
+    """Every file and folder on drive C: but the Temp folders, by path."""
+    return {path.rstrip("/") for path in prefix.files(skip=LEFT_UNTIL_RESTART)}
 
-    def start(self, args):
-        return self.session.start(self.command + args)
 
-    def wait_idle(self):
-        """Waits until every program in the prefix has ended (the uninstaller, for one, hands
-        its work to a copy of itself and returns at once)."""
-        self.run(["--wait"], timeout=PROGRAM_TIMEOUT)
-
-    def user_folder(self):
-        users = [u for u in os.listdir(os.path.join(self.drive_c, "users")) if u != "Public"]
-        if len(users) != 1:
-            fail(f"expected one user in the prefix, found {users}")
-        return os.path.join(self.drive_c, "users", users[0])
-
-    def unix_path(self, base, windows_relative):
-        return os.path.join(base, *windows_relative.split("\\"))
-
-    def registry(self, key):
-        """The key and everything under it as `reg export` writes it, or None if it is not
-        there. Exported to a file, as the console would garble Cyrillic."""
-        export = os.path.join(self.drive_c, "registry-export.reg")
-        status, _ = self.run(["reg", "export", key, r"C:\registry-export.reg", "/y"])
-        if status != 0:
-            return None
-        with open(export, "rb") as f:
-            text = f.read().decode("utf-16").replace("\r\n", "\n")
-        os.remove(export)
-        return text
-
-    def files(self):
-        """Every file and folder on drive C: but the Temp folders."""
-        found = set()
-        for folder, dirs, files in os.walk(self.drive_c):
-            for name in dirs + files:
-                relative = os.path.relpath(os.path.join(folder, name), self.drive_c)
-                if not LEFT_UNTIL_RESTART.match(relative):
-                    found.add(relative)
-        return found
-
-    def software_keys(self):
-        """The current user's and the machine's Software keys, line by line."""
-        return self.registry("HKCU\\Software").splitlines() + self.registry(
-            "HKLM\\Software").splitlines()
+def software_keys(prefix):
+    """The current user's and the machine's Software keys, line by line."""
+    return (prefix.registry("HKCU\\Software").splitlines()
+            + prefix.registry("HKLM\\Software").splitlines())
 
 
 def registry_values(export):
@@ -167,13 +125,14 @@ def main():
         fail(f"no installer at {options.installer}")
 
     with tempfile.TemporaryDirectory(prefix="installer-test-") as scratch, X11Session() as x:
-        prefix = WinePrefix(x, options.wine_run, os.path.join(scratch, "wine"))
-        status, output = prefix.run(["cmd", "/c", "exit"])
+        prefix = WinePrefix(x, os.path.join(scratch, "wine"), wine_run=options.wine_run)
+        status, output = run(prefix, ["cmd", "/c", "exit"])
         if status != 0:
             fail(f"no wine prefix: {output}")
-        files_before, keys_before = prefix.files(), prefix.software_keys()
+        files_before = paths(prefix)
+        keys_before = software_keys(prefix)
 
-        status, output = prefix.run([os.path.abspath(options.installer), "/S"])
+        status, output = run(prefix, [os.path.abspath(options.installer), "/S"])
         prefix.wait_idle()
         if status != 0:
             fail(f"the silent install ended with exit code {status}: {output}")
@@ -183,20 +142,20 @@ def main():
         check_installed(prefix, install_dir, shortcut)
         check_program_runs(prefix, x, prefix.unix_path(install_dir, "Project1.exe"))
 
-        status, output = prefix.run([prefix.unix_path(install_dir, "Uninstall.exe"), "/S"])
+        status, output = run(prefix, [prefix.unix_path(install_dir, "Uninstall.exe"), "/S"])
         prefix.wait_idle()
         if status != 0:
             fail(f"the silent uninstall ended with exit code {status}: {output}")
-        left_files = sorted(prefix.files() - files_before)
+        left_files = sorted(paths(prefix) - files_before)
         if left_files:
             fail(f"the uninstaller left files behind: {left_files}")
-        keys_after = prefix.software_keys()
+        keys_after = software_keys(prefix)
         added = sorted(set(keys_after) - set(keys_before))
         removed = sorted(set(keys_before) - set(keys_after))
         if added or removed:
             fail(f"the Software keys differ after uninstalling: added {added}, removed {removed}")
         print("uninstalled: no file, shortcut or registry key left behind")
-        prefix.run(["--stop"])
+        prefix.close()
     print("PASS")
 
 

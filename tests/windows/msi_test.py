@@ -28,15 +28,12 @@ import argparse
 import os
 import re
 import subprocess
-import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "x11"))
-sys.path.insert(0, os.path.join(HERE, "..", "reliability"))
-from x11_session import X11Session  # noqa: E402
-from project1_driver import Project1Driver  # noqa: E402
-from installer_test import WinePrefix, fail, registry_values  # noqa: E402
+from harness.project1_driver import Project1Driver
+from harness.wine_prefix import WinePrefix
+from harness.x11_session import X11Session
+from installer_test import fail, paths, registry_values, run
 
 NAME = "Таблица умножения"
 PUBLISHER = "Multiplication drill developers"
@@ -107,7 +104,7 @@ class Machine:
         self.install_dir = prefix.unix_path(prefix.drive_c, INSTALL_DIR)
 
     def msiexec(self, *args):
-        status, output = self.prefix.run(["msiexec", *args], timeout=TIMEOUT)
+        status, output = run(self.prefix, ["msiexec", *args], timeout=TIMEOUT)
         self.prefix.wait_idle()
         return status, output
 
@@ -169,14 +166,15 @@ class Machine:
         print(f"installed into C:\\{INSTALL_DIR}, shortcut {os.path.relpath(shortcut, user)}")
 
     def foreground(self):
-        status, output = self.prefix.run([self.probe])
+        status, output = run(self.prefix, [self.probe])
         return next((line.split(" ", 1)[1].strip() for line in output.splitlines()
                      if line.startswith("foreground ")), None) if status == 0 else None
 
     def check_program_runs(self, session):
         session.run(["xdotool", "keyup", "Alt_L", "Alt_R", "Control_L", "Shift_L"], check=False)
         program = self.prefix.unix_path(self.install_dir, "Project1.exe")
-        drill = Project1Driver(session, self.prefix.command + [program], timeout=TIMEOUT)
+        drill = Project1Driver(session, self.prefix.command(program), timeout=TIMEOUT,
+                               start_new_session=True)
         try:
             drill.start()
             # Keys sent before wine itself holds Form1 as the foreground window go astray.
@@ -184,8 +182,8 @@ class Machine:
                                "Windows has Form1 in the foreground", timeout=TIMEOUT)
             status = drill.quit_through_menu(timeout=TIMEOUT)
         finally:
-            if drill.process is not None and drill.process.poll() is None:
-                session.stop(drill.process)
+            if drill.process is not None:
+                self.prefix.stop(drill.process)
         if status != 0:
             fail(f"the installed program ended with exit code {status} on «Выход»")
         print("the installed program showed Form1 and ended with exit code 0 on «Выход»")
@@ -205,13 +203,13 @@ def main():
     older_codes, rebuild_codes, newer_codes = check_identifiers([older, rebuild, newer])
 
     with tempfile.TemporaryDirectory(prefix="msi-test-") as scratch, X11Session() as x:
-        prefix = WinePrefix(x, options.wine_run, os.path.join(scratch, "wine"))
-        status, output = prefix.run(["cmd", "/c", "exit"])
+        prefix = WinePrefix(x, os.path.join(scratch, "wine"), wine_run=options.wine_run)
+        status, output = run(prefix, ["cmd", "/c", "exit"])
         if status != 0:
             fail(f"no wine prefix: {output}")
         machine = Machine(prefix, options.probe)
         user = prefix.user_folder()
-        files_before = prefix.files()
+        files_before = paths(prefix)
         machine_before = prefix.registry("HKLM\\Software").splitlines()
         user_before = prefix.registry("HKCU\\Software").splitlines()
         shortcut = os.path.relpath(prefix.unix_path(user, WINE_START_MENU + "\\" + NAME + ".lnk"),
@@ -225,7 +223,7 @@ def main():
             if added or removed:
                 fail(f"{step} changed HKCU\\Software: added {added}, removed {removed}")
             profile = os.path.relpath(user, prefix.drive_c) + os.sep
-            in_profile = [p for p in differences(files_before, prefix.files())[0]
+            in_profile = [p for p in differences(files_before, paths(prefix))[0]
                           if p.startswith(profile) and p != shortcut]
             if in_profile:
                 fail(f"{step} wrote into the user's profile: {in_profile}")
@@ -245,13 +243,13 @@ def main():
         install("the reinstall of a rebuild", rebuild, rebuild_codes, then_run=False)
         install("the upgrade", newer, newer_codes, then_run=True)
 
-        files_newer = prefix.files()
+        files_newer = paths(prefix)
         status, output = machine.msiexec("/i", older, "/qn")
         if status == 0:
             fail("the older package was installed over the newer one")
-        if prefix.files() != files_newer:
+        if paths(prefix) != files_newer:
             fail("the refused older package changed files: "
-                 f"{differences(files_newer, prefix.files())}")
+                 f"{differences(files_newer, paths(prefix))}")
         machine.only_entry(newer_codes)
         check_user_untouched("the refused downgrade")
         print(f"the older package over the newer one was refused (exit code {status})")
@@ -259,7 +257,7 @@ def main():
         status, output = machine.msiexec("/x", newer, "/qn")
         if status != 0:
             fail(f"the silent uninstall ended with exit code {status}: {output}")
-        added, removed = differences(files_before, prefix.files())
+        added, removed = differences(files_before, paths(prefix))
         left = [p for p in added if p != INSTALLER_FOLDER]
         if left or removed:
             fail(f"the uninstall left files behind {left} or removed {removed}")
@@ -270,7 +268,7 @@ def main():
             fail(f"the uninstall left keys behind {left} or removed {removed}")
         check_user_untouched("the uninstall")
         print("uninstalled: no file, folder, shortcut or key of the package left behind")
-        prefix.run(["--stop"])
+        prefix.close()
     print("PASS")
 
 

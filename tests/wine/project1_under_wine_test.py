@@ -9,12 +9,12 @@ with Ctrl+C and read with xclip. Frames are drawn by openbox, not by Windows, so
 the rectangles the program asked Windows for (read inside wine by window_rect_probe.exe) and
 only reports the ones openbox drew.
 
-Every run makes a fresh wine prefix in a temporary folder (with a home folder of its own, so
-nothing of the user's is touched) and keeps one wineserver for the whole run.
+Every run makes a fresh wine prefix in a temporary folder through the project's wine wrapper
+(harness.wine_prefix; with a home folder of its own, so nothing of the user's is touched) and
+keeps one wineserver for the whole run.
 """
 
 import dataclasses
-import hashlib
 import os
 import re
 import shutil
@@ -24,25 +24,17 @@ import tempfile
 import time
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "x11"))
-sys.path.insert(0, os.path.join(HERE, "..", "reliability"))
-from x11_session import X11Session  # noqa: E402
-from project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,  # noqa: E402
-                             button_centre, BOTTOM_ROW, EDIT_HEIGHT, _client_offset)
+from harness.design import OUTER_RECTANGLES
+from harness.wine_prefix import WinePrefix
+from harness.x11_session import X11Session
+from harness.project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,
+                                     button_centre, BOTTOM_ROW, EDIT_HEIGHT, client_offset)
 
 PROGRAM = None
 PROBE = None
 SESSION = None
 WINE = None
 
-# The windows' outer rectangles as laid out (left, top, width, height).
-OUTER_RECTANGLES = {
-    "Form1": (192, 124, 870, 550), "Form2": (194, 165, 875, 507),
-    "Form3": (241, 136, 901, 553), "Form4": (232, 126, 921, 558),
-    "Form5": (250, 162, 886, 518), "Form6": (341, 113, 876, 522),
-    "Form7": (231, 152, 885, 529), "Form8": (217, 136, 929, 572),
-}
 # The program's own entry in the task bar and the window switcher: a window titled from the
 # program file's name, owning all eight pages.
 ENTRY_TITLE = "Project1"
@@ -67,41 +59,27 @@ class ProbeResult:
     task_bar: list
 
 
-class Wine:
-    """A fresh prefix of this run's own, with one wineserver kept for the whole run."""
+class Wine(WinePrefix):
+    """A fresh prefix in a temporary folder of this run's own, with one wineserver kept for
+    the whole run, and what window_rect_probe.exe reads in it."""
 
     def __init__(self, session, dpi=96):
-        self.folder = tempfile.mkdtemp(prefix="drill-wine-")
-        home = os.path.join(self.folder, "home")
-        os.mkdir(home)
-        self.prefix = os.path.join(self.folder, "prefix")
-        self.env = dict(session.env, WINEPREFIX=self.prefix, HOME=home, WINEDEBUG="-all",
-                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                        # No desktop menu entries from wine, no Mono or Gecko offered.
-                        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d")
+        self.scratch = tempfile.mkdtemp(prefix="drill-wine-")
+        super().__init__(session, self.scratch)
         started = time.monotonic()
-        self.call(["wineboot", "-i"], timeout=120)
-        self.call(["wineserver", "-w"], timeout=120)
+        made = self.run(["cmd", "/c", "exit"], timeout=120)
+        if made.returncode != 0:
+            raise RuntimeError(f"no wine prefix: {made.stderr}")
         if dpi != 96:
-            # The resolution Windows' display settings set ("Scale": 150 % is 144).
-            self.call(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                       "/t", "REG_DWORD", "/d", str(dpi), "/f"])
-            self.call(["wineserver", "-w"], timeout=120)
+            # The resolution Windows' display settings set ("Scale": 150 % is 144), written
+            # before the server is kept, so that waiting for it to store the key can end.
+            added = self.run(["reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                              "/t", "REG_DWORD", "/d", str(dpi), "/f"])
+            if added.returncode != 0:
+                raise RuntimeError(f"no resolution of {dpi} DPI: {added.stderr}")
+            self.wait_idle()
         print(f"wine prefix made in {time.monotonic() - started:.1f} s", file=sys.stderr)
-        # The persistent server goes to the background; its output must not hold a pipe open.
-        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=60, check=True)
-
-    def call(self, args, timeout=60):
-        """Runs a command to its end. Its output goes through files, not pipes: the first wine
-        program of a prefix starts wine's own services, which inherit and keep them open."""
-        with tempfile.TemporaryFile("w+") as out, tempfile.TemporaryFile("w+") as err:
-            result = subprocess.run(args, env=self.env, stdout=out, stderr=err, timeout=timeout,
-                                    check=False)
-            out.seek(0)
-            err.seek(0)
-            return subprocess.CompletedProcess(args, result.returncode, out.read(), err.read())
+        self.keep_server()
 
     def probe(self, titles):
         """What Windows holds for the program's windows: {title: (window, client)} and the
@@ -118,7 +96,7 @@ class Wine:
         return self.probe_all([]).task_bar
 
     def probe_all(self, titles):
-        result = self.call(["wine", PROBE, *titles])
+        result = self.run([PROBE, *titles])
         found = ProbeResult(rectangles={}, foreground=None, iconic=[], task_bar=[])
         for line in result.stdout.splitlines():
             kind, _, rest = line.partition(" ")
@@ -137,50 +115,27 @@ class Wine:
     def bands(self, title):
         """The colours of the titled window's client area where its scroll bars would be, the
         bottom strip and the right one, and the button face colour of the page background."""
-        for line in self.call(["wine", PROBE, "--bands", title]).stdout.splitlines():
+        for line in self.run([PROBE, "--bands", title]).stdout.splitlines():
             _, found, _, bottom, _, right, _, face = line.split()
             if found == title:
                 return {"bottom": bottom, "right": right, "face": face}
         return None
 
-    def drive_c(self):
-        return os.path.join(self.prefix, "drive_c")
-
     def close(self):
-        self.call(["wineserver", "-k"])
-        shutil.rmtree(self.folder, ignore_errors=True)
+        super().close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
 
     # What a run could leave behind.
 
-    def files(self):
-        """Every file of the prefix's drive C outside wine's bookkeeping, with its contents'
-        digest; folders by name."""
-        found = {}
-        root = self.drive_c()
-        for folder, subfolders, names in os.walk(root):
-            relative = os.path.relpath(folder, root).replace(os.sep, "/")
-            relative = "" if relative == "." else relative + "/"
-            subfolders[:] = [s for s in subfolders if not WINE_OWN_FILES.match(relative + s)]
-            for sub in subfolders:
-                found[relative + sub + "/"] = "folder"
-            for name in names:
-                path = os.path.join(folder, name)
-                if os.path.islink(path):
-                    found[relative + name] = "-> " + os.readlink(path)
-                else:
-                    with open(path, "rb") as contents:
-                        found[relative + name] = hashlib.sha256(contents.read()).hexdigest()
-        return found
+    def program_files(self):
+        """Every file of drive C outside wine's bookkeeping, with its contents' digest."""
+        return self.files(skip=WINE_OWN_FILES)
 
-    def registry(self, key):
-        """The key exported by wine's own reg.exe, without wine's own keys."""
-        exported = os.path.join(self.folder, "export.reg")
-        result = self.call(["wine", "reg", "export", key, exported, "/y"])
-        if result.returncode != 0:
-            raise RuntimeError(f"reg export {key} failed: {result.stderr}")
-        with open(exported, encoding="utf-16") as export:
-            text = export.read()
-        os.remove(exported)
+    def software_key(self, key):
+        """The key as exported, line by line, without wine's own keys."""
+        text = self.registry(key)
+        if text is None:
+            raise RuntimeError(f"reg export {key} failed")
         kept, skipping = [], False
         for line in text.splitlines():
             if line.startswith("["):
@@ -214,11 +169,12 @@ def release_modifiers():
 def start_program(test):
     """Starts Project1.exe with Form1 active; it is stopped when the test ends, whatever
     happens, so that no test ever sees a window of another's."""
-    drill = Project1Driver(SESSION, ["wine", PROGRAM], env=WINE.env, timeout=STARTUP_TIMEOUT)
+    drill = Project1Driver(SESSION, WINE.command(PROGRAM), timeout=STARTUP_TIMEOUT,
+                           start_new_session=True)
 
     def stop():
-        if drill.process is not None and drill.process.poll() is None:
-            SESSION.stop(drill.process)
+        if drill.process is not None:
+            WINE.stop(drill.process)
     test.addCleanup(stop)
     drill.start()
     wait_windows_foreground(drill, "Form1")
@@ -320,7 +276,7 @@ class Project1UnderWine(unittest.TestCase):
     def score_box_centre(self, page):
         top, _clear, _back, _check = BOTTOM_ROW[page]
         left, width = self.score_span(page)
-        return left + width // 2, top + _client_offset(page) + EDIT_HEIGHT // 2
+        return left + width // 2, top + client_offset(page) + EDIT_HEIGHT // 2
 
     @staticmethod
     def score_span(page):
@@ -488,9 +444,8 @@ class StartedMinimised(unittest.TestCase):
     def test_a_program_started_minimised_shows_form1_first_when_restored(self):
         release_modifiers()
         # "start /min" asks for a minimised first window, as a shortcut set to run minimised.
-        process = SESSION.start(["wine", "start", "/wait", "/min", "/unix", PROGRAM],
-                                env=WINE.env)
-        self.addCleanup(lambda: process.poll() is None and SESSION.stop(process))
+        process = WINE.start(["start", "/wait", "/min", "/unix", PROGRAM])
+        self.addCleanup(lambda: WINE.stop(process))
         try:
             entry = SESSION.wait_until(
                 lambda: next((w for w in SESSION.windows(ENTRY_TITLE) if SESSION.is_iconic(w)),
@@ -509,7 +464,7 @@ class StartedMinimised(unittest.TestCase):
         SESSION.run(["wmctrl", "-i", "-a", hex(entry)])
         form1 = SESSION.wait_until(lambda: SESSION.mapped_window("Form1"), "Form1 is shown",
                                    timeout=STARTUP_TIMEOUT)
-        drill = Project1Driver(SESSION, [], env=WINE.env, timeout=STARTUP_TIMEOUT)
+        drill = Project1Driver(SESSION, [], timeout=STARTUP_TIMEOUT)
         drill.process, drill.form1 = process, form1
         wait_windows_foreground(drill, "Form1")
         self.assertEqual(quit_through_menu(drill), 0)
@@ -520,12 +475,12 @@ class NoGraphicsCard(unittest.TestCase):
         # The program draws with Qt's raster engine alone: asking for the graphics card loads
         # Direct3D and, under wine, the OpenGL driver behind it.
         release_modifiers()
-        log = os.path.join(WINE.folder, "loaddll.log")
+        log = os.path.join(WINE.scratch, "loaddll.log")
         with open(log, "w", encoding="utf-8") as trace:
-            process = SESSION.start(["wine", PROGRAM], env=dict(WINE.env, WINEDEBUG="+loaddll"),
-                                    stderr=trace)
-        self.addCleanup(lambda: process.poll() is None and SESSION.stop(process))
-        drill = Project1Driver(SESSION, [], env=WINE.env, timeout=STARTUP_TIMEOUT)
+            process = WINE.start([PROGRAM], env=dict(SESSION.env, WINEDEBUG="+loaddll"),
+                                 stderr=trace)
+        self.addCleanup(WINE.stop, process)
+        drill = Project1Driver(SESSION, [], timeout=STARTUP_TIMEOUT)
         drill.process = process
         drill.form1 = SESSION.wait_until(lambda: drill.alive() and SESSION.mapped_window("Form1"),
                                          "Form1 is mapped", timeout=STARTUP_TIMEOUT)
@@ -567,9 +522,10 @@ class ScrollBars(unittest.TestCase):
 
     def check_every_page(self, session, wine, dpi, too_small):
         session.run(["xdotool", "keyup", *MODIFIERS], check=False)
-        drill = Project1Driver(session, ["wine", PROGRAM], env=wine.env, timeout=STARTUP_TIMEOUT)
+        drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
+                               start_new_session=True)
+        self.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
         drill.start()
-        self.addCleanup(lambda: drill.process.poll() is None and session.stop(drill.process))
         wait_windows_foreground(drill, "Form1", wine)
         scale = dpi / 96
         for page in PAGES:
@@ -601,8 +557,8 @@ class NothingWritten(unittest.TestCase):
     def test_a_whole_session_leaves_the_prefix_files_and_software_keys_as_they_were(self):
         release_modifiers()
         keys = [r"HKEY_CURRENT_USER\Software", r"HKEY_LOCAL_MACHINE\Software"]
-        files_before = WINE.files()
-        keys_before = {key: WINE.registry(key) for key in keys}
+        files_before = WINE.program_files()
+        keys_before = {key: WINE.software_key(key) for key in keys}
 
         drill = start_program(self)
         drill.answer_page("Form1", drill.form1, range(1, 9))
@@ -619,12 +575,12 @@ class NothingWritten(unittest.TestCase):
                 drill.click(window, button_centre(page, "back"))
         self.assertEqual(quit_through_menu(drill), 0)
 
-        files_after = WINE.files()
+        files_after = WINE.program_files()
         self.assertEqual({p: d for p, d in files_after.items() if files_before.get(p) != d}, {})
         self.assertEqual([p for p in files_before if p not in files_after], [])
         for key in keys:
             with self.subTest(key):
-                self.assertEqual(WINE.registry(key), keys_before[key])
+                self.assertEqual(WINE.software_key(key), keys_before[key])
 
 
 if __name__ == "__main__":

@@ -9,14 +9,13 @@ every layout has) and reading the clipboard; the program handles the copy before
 the clipboard request, so the text read is the box's text after every key sent before it.
 """
 
-import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_session import X11Session  # noqa: E402
+from harness.project1_driver import Project1Driver
+from harness.x11_session import X11Session
 
 PROGRAM = None
 SESSION = None
@@ -51,9 +50,10 @@ class CommandKeys:
         self.x.run(["setxkbmap", "-display", self.x.display, self.LAYOUT])
         self.assertIn(f"layout:     {self.LAYOUT}\n", self.x.run(["setxkbmap", "-query"]))
         self.output = tempfile.TemporaryFile("w+")
-        self.program = self.x.start([PROGRAM], stdout=self.output, stderr=subprocess.STDOUT)
-        self.form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
-        self.wait_active(self.form1, "Form1 is active")
+        self.drill = Project1Driver(self.x, [PROGRAM], stdout=self.output,
+                                    stderr=subprocess.STDOUT)
+        self.program = self.drill.start()
+        self.form1 = self.drill.form1
         self.tabs_taken = 0  # the focus starts in the row 1 factor box, its text selected
 
     def tearDown(self):
@@ -62,15 +62,9 @@ class CommandKeys:
 
     # Helpers.
 
-    def wait_active(self, window, what):
-        self.x.wait_until(lambda: self.x.active_window() == window, what)
-
-    def key(self, *keys):
-        self.x.run(["xdotool", "key", "--clearmodifiers", *keys])
-
     def box_text(self):
         """The focused box's text; the box is left with all of it selected."""
-        self.key("End", "shift+Home", "ctrl+Insert")
+        self.drill.key("End", "shift+Home", "ctrl+Insert")
         return self.x.run(["xclip", "-o", "-selection", "clipboard"])
 
     def tab_to(self, box):
@@ -78,21 +72,13 @@ class CommandKeys:
         the focused one; the box's text is then selected, as after any Tab."""
         tabs = TABS_TO[box] - self.tabs_taken
         if tabs > 0:
-            self.key(*["Tab"] * tabs)
+            self.drill.key(*["Tab"] * tabs)
         self.tabs_taken = TABS_TO[box]
-
-    def open_page(self, title):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
-        self.wait_active(self.form1, "Form1 is active")
-        self.key(f"alt+{int(title[4:]) + 1}")
-        page = self.x.wait_until(lambda: self.x.mapped_window(title), f"{title} is mapped")
-        self.wait_active(page, f"{title} is active")
-        return page
 
     def assert_keys_leave_the_box(self, keys, text, window):
         for key in keys:
             with self.subTest(key):
-                self.key(key)
+                self.drill.key(key)
                 self.assertEqual(self.box_text(), text)
                 self.assertEqual(self.x.active_window(), window)
 
@@ -107,17 +93,17 @@ class UnderUsLayout(CommandKeys, unittest.TestCase):
 
     def test_alt_and_logo_keys_leave_a_page_box_alone(self):
         # The page for 5 as it comes up: the focus in the row 1 factor box, its "5" selected.
-        page = self.open_page("Form4")
+        page = self.drill.open_page("Form4")
         self.assert_keys_leave_the_box(["alt+9"] + LATIN_COMMAND_KEYS, "5", page)
         self.assert_only_mapped("Form1", "Form4")
-        self.key("7")
+        self.drill.key("7")
         self.assertEqual(self.box_text(), "7", "plain keys still type")
 
     def test_alt_and_logo_keys_leave_every_kind_of_main_window_box_alone(self):
         for box in TABS_TO:
             with self.subTest(box):
                 self.tab_to(box)
-                self.key("1", "2")
+                self.drill.key("1", "2")
                 self.assert_keys_leave_the_box(LATIN_COMMAND_KEYS, "12", self.form1)
         self.assert_only_mapped("Form1")
 
@@ -125,21 +111,20 @@ class UnderUsLayout(CommandKeys, unittest.TestCase):
         for box, digit in zip(TABS_TO, (3, 4, 6, 9)):
             with self.subTest(box):
                 self.tab_to(box)
-                self.key("1", "2")
-                page = self.open_page(f"Form{digit - 1}")
-                self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
-                self.wait_active(self.form1, "Form1 is active again")
+                self.drill.key("1", "2")
+                page = self.drill.open_page(f"Form{digit - 1}")
+                self.drill.bring_forward(self.form1, "Form1 is active again")
                 self.assertEqual(self.box_text(), "12", "the menu key typed nothing")
                 self.assertTrue(self.x.is_mapped(page))
 
     def test_keypad_and_paste_still_type(self):
         self.tab_to("answer box 5")
-        self.key("KP_1", "KP_2")
+        self.drill.key("KP_1", "KP_2")
         self.assertEqual(self.box_text(), "12")  # and copied, for pasting below
-        self.key("Tab")
-        self.key("ctrl+v")
+        self.drill.key("Tab")
+        self.drill.key("ctrl+v")
         self.assertEqual(self.box_text(), "12")
-        self.key("End", "shift+Insert")
+        self.drill.key("End", "shift+Insert")
         self.assertEqual(self.box_text(), "1212")
 
 
@@ -149,36 +134,33 @@ class UnderRussianLayout(CommandKeys, unittest.TestCase):
     def test_alt_digit_on_the_top_row_still_opens_its_page(self):
         for title in ("Form4", "Form8"):
             with self.subTest(title):
-                self.open_page(title)
+                self.drill.open_page(title)
 
     def test_alt_cyrillic_letters_leave_the_boxes_alone(self):
         keys = ["alt+Cyrillic_ve", "alt+Cyrillic_de", "alt+Cyrillic_shorti", "super+Cyrillic_ve"]
         with self.subTest("Form1"):
             self.assert_keys_leave_the_box(keys, "2", self.form1)
         with self.subTest("Form4"):
-            page = self.open_page("Form4")
+            page = self.drill.open_page("Form4")
             self.assert_keys_leave_the_box(keys, "5", page)
-            self.key("Cyrillic_ve", "7")
+            self.drill.key("Cyrillic_ve", "7")
             self.assertEqual(self.box_text(), "в7", "plain keys still type")
         self.assert_only_mapped("Form1", "Form4")
 
     def test_exit_is_still_reached_from_the_keyboard_in_a_box(self):
         # "Выход" has no Alt key: Alt alone enters the menu bar, Left wraps round to it.
         self.tab_to("score box")
-        self.key("Cyrillic_ve")
-        self.key("alt")
-        self.key("Left")
-        self.key("Return")
-        self.assertEqual(self.program.wait(10), 0)
+        self.drill.key("Cyrillic_ve")
+        self.assertEqual(self.drill.quit_through_menu(timeout=10), 0)
 
 
 class UnderGermanLayout(CommandKeys, unittest.TestCase):
     LAYOUT = "de"
 
     def test_altgr_still_types_and_alt_does_not(self):
-        self.key("ISO_Level3_Shift+q")
+        self.drill.key("ISO_Level3_Shift+q")
         self.assertEqual(self.box_text(), "@")
-        self.key("ISO_Level3_Shift+e")
+        self.drill.key("ISO_Level3_Shift+e")
         self.assertEqual(self.box_text(), "€")
         self.assert_keys_leave_the_box(["alt+q", "alt+e", "super+q"], "€", self.form1)
         self.assert_only_mapped("Form1")

@@ -12,31 +12,13 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_session import X11Session  # noqa: E402
+from harness.design import OUTER_RECTANGLES as OUTER_GEOMETRY
+from harness.project1_driver import PAGES, Project1Driver, button_centre
+from harness.x11_session import X11Session
 
 PROGRAM = None
 BOTTOM_PANEL = None
 SESSION = None
-PAGES = [f"Form{n}" for n in range(1, 9)]
-
-# Screen position and outer size (frame included) of every window, as laid out.
-OUTER_GEOMETRY = {
-    "Form1": (192, 124, 870, 550),
-    "Form2": (194, 165, 875, 507),
-    "Form3": (241, 136, 901, 553),
-    "Form4": (232, 126, 921, 558),
-    "Form5": (250, 162, 886, 518),
-    "Form6": (341, 113, 876, 522),
-    "Form7": (231, 152, 885, 529),
-    "Form8": (217, 136, 929, 572),
-}
-
-# Client-area centre of each page's "Назад" button.
-BACK_BUTTON_CENTRE = {
-    "Form2": (149, 332), "Form3": (157, 332), "Form4": (149, 324), "Form5": (149, 332),
-    "Form6": (157, 332), "Form7": (149, 340), "Form8": (149, 348),
-}
 
 
 def setUpModule():
@@ -55,9 +37,7 @@ class Project1Test(unittest.TestCase):
 
     def setUp(self):
         self.output = tempfile.TemporaryFile("w+")
-        self.program = self.x.start([PROGRAM], stdout=self.output, stderr=subprocess.STDOUT)
-        self.form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
-        self.wait_active(self.form1)
+        self.start_program(PROGRAM)
 
     def tearDown(self):
         self.x.stop(self.program)
@@ -65,34 +45,22 @@ class Project1Test(unittest.TestCase):
 
     # Helpers.
 
+    def start_program(self, program, until_active=True):
+        """A fresh Project1 as self.drill, its output kept, with Form1 mapped (and active)."""
+        self.drill = Project1Driver(self.x, [program], stdout=self.output,
+                                    stderr=subprocess.STDOUT)
+        self.program = self.drill.start(until_active)
+        self.form1 = self.drill.form1
+        return self.form1
+
     def wait_active(self, window, what=None):
-        self.x.wait_until(lambda: self.x.active_window() == window,
-                          what or f"window {window:#x} is active")
+        self.drill.wait_active(window, what or f"window {window:#x} is active")
 
     def wait_mapped(self, title):
         return self.x.wait_until(lambda: self.x.mapped_window(title), f"{title} is mapped")
 
     def wait_unmapped(self, window, title):
         self.x.wait_until(lambda: not self.x.is_mapped(window), f"{title} is unmapped")
-
-    def key(self, *keys):
-        self.x.run(["xdotool", "key", "--clearmodifiers", *keys])
-
-    def open_page(self, title):
-        """Opens a page through its menu mnemonic on the main window."""
-        return self.open_page_of(self.form1, title)
-
-    def open_page_of(self, form1, title):
-        self.x.run(["xdotool", "windowactivate", "--sync", str(form1)])
-        self.wait_active(form1)
-        self.key(f"alt+{int(title[4:]) + 1}")
-        page = self.wait_mapped(title)
-        self.wait_active(page, f"{title} is active")
-        return page
-
-    def click(self, window, x, y):
-        self.x.run(["xdotool", "mousemove", "--sync", "--window", str(window), str(x), str(y),
-                    "click", "1"])
 
     def move_and_resize(self, window, left, top, width, height):
         """As a pupil would with the mouse: through the window manager, the client's new
@@ -129,16 +97,16 @@ class Project1UnderWindowManager(Project1Test):
     def test_alt_digit_opens_and_activates_its_page(self):
         for title in PAGES:
             with self.subTest(title):
-                page = self.open_page(title)
+                page = self.drill.open_page(title)
                 self.assertEqual(self.x.text_property(page, "_NET_WM_NAME"), [title])
         for title in PAGES:
             self.assertIsNotNone(self.x.mapped_window(title), f"{title} stays open")
 
     def test_back_brings_form1_to_front_with_the_page_behind_it(self):
-        for title, (x, y) in BACK_BUTTON_CENTRE.items():
+        for title in PAGES[1:]:
             with self.subTest(title):
-                page = self.open_page(title)
-                self.click(page, x, y)
+                page = self.drill.open_page(title)
+                self.drill.click(page, button_centre(title, "back"))
                 self.wait_active(self.form1, "Form1 is active after Назад")
                 self.assertTrue(self.x.is_mapped(page))
                 stacking = self.x.stacking_order()
@@ -146,24 +114,24 @@ class Project1UnderWindowManager(Project1Test):
                 self.assertEqual(stacking[-2], page, "the page is right behind Form1")
 
     def test_close_box_unmaps_a_page_and_the_menu_maps_it_again(self):
-        page = self.open_page("Form4")
+        page = self.drill.open_page("Form4")
         self.x.run(["wmctrl", "-i", "-c", hex(page)])
         self.wait_unmapped(page, "Form4")
         self.assertIsNone(self.program.poll(), "closing a page does not end the program")
         # Qt gives the page a new native window each time it is shown after a close.
-        reopened = self.open_page("Form4")
+        reopened = self.drill.open_page("Form4")
         self.assertEqual(self.x.outer_geometry(reopened), OUTER_GEOMETRY["Form4"])
         self.assertTrue(self.x.is_mapped(self.form1))
 
     def test_alt_f4_on_a_page_hides_it_only(self):
-        page = self.open_page("Form6")
-        self.key("alt+F4")
+        page = self.drill.open_page("Form6")
+        self.drill.key("alt+F4")
         self.wait_unmapped(page, "Form6")
         self.assertIsNone(self.program.poll())
         self.assertTrue(self.x.is_mapped(self.form1))
 
     def test_minimising_form1_takes_the_open_pages_with_it(self):
-        pages = [self.open_page(title) for title in ("Form3", "Form5")]
+        pages = [self.drill.open_page(title) for title in ("Form3", "Form5")]
         self.x.run(["xdotool", "windowminimize", str(self.form1)])
         for window in [self.form1, *pages]:
             self.x.wait_until(lambda: self.x.is_iconic(window), f"{window:#x} is minimised")
@@ -176,8 +144,8 @@ class Project1UnderWindowManager(Project1Test):
         self.assertEqual(stacking[-3:-1], pages, "the pages keep their stacking order")
 
     def test_a_page_minimised_alone_stays_minimised(self):
-        alone = self.open_page("Form2")
-        other = self.open_page("Form8")
+        alone = self.drill.open_page("Form2")
+        other = self.drill.open_page("Form8")
         self.x.run(["xdotool", "windowminimize", str(alone)])
         self.x.wait_until(lambda: self.x.is_iconic(alone), "Form2 is minimised")
         self.assertTrue(self.x.is_mapped(self.form1), "Form1 stays")
@@ -191,17 +159,17 @@ class Project1UnderWindowManager(Project1Test):
 
         # Its menu item neither restores nor maps it.
         self.wait_active(self.form1)
-        self.key("alt+3")
+        self.drill.key("alt+3")
         self.wait_active(self.form1, "Form1 stays active")
         self.assertTrue(self.x.is_iconic(alone))
 
     def test_pages_stay_out_of_the_task_bar_and_carry_the_icon(self):
         skip = {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}
-        pages = {title: self.open_page(title) for title in PAGES[1:]}
+        pages = {title: self.drill.open_page(title) for title in PAGES[1:]}
         # Closing withdraws the window, which clears its state: it must come back on re-show.
         self.x.run(["wmctrl", "-i", "-c", hex(pages["Form3"])])
         self.wait_unmapped(pages["Form3"], "Form3")
-        pages["Form3"] = self.open_page("Form3")
+        pages["Form3"] = self.drill.open_page("Form3")
         in_task_bar = [w for w in self.x.client_list()
                        if "_NET_WM_STATE_SKIP_TASKBAR" not in self.x.net_wm_state(w)]
         self.assertEqual(in_task_bar, [self.form1], "Form1 is the one task-bar entry")
@@ -214,7 +182,7 @@ class Project1UnderWindowManager(Project1Test):
 
     def test_every_window_names_the_application(self):
         for title in PAGES[1:]:
-            self.open_page(title)
+            self.drill.open_page(title)
         for title in PAGES:
             with self.subTest(title):
                 window = self.x.window(title)
@@ -228,9 +196,8 @@ class Project1UnderWindowManager(Project1Test):
         with tempfile.TemporaryDirectory() as folder:
             renamed = os.path.join(folder, "TABLICA.v2.run")
             shutil.copy(PROGRAM, renamed)
-            self.program = self.x.start([renamed])
-            form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
-            page = self.open_page_of(form1, "Form2")
+            form1 = self.start_program(renamed)
+            page = self.drill.open_page("Form2")
             for window in (form1, page):
                 self.assertEqual(self.x.text_property(window, "WM_CLASS"), ["Tablica", "Tablica"])
             self.assertEqual(self.x.text_property(form1, "_NET_WM_ICON_NAME"), ["Tablica"])
@@ -239,7 +206,7 @@ class Project1UnderWindowManager(Project1Test):
 
     def test_outer_geometry_matches_the_layout(self):
         for title in PAGES[1:]:
-            self.open_page(title)
+            self.drill.open_page(title)
         for title, expected in OUTER_GEOMETRY.items():
             with self.subTest(title):
                 self.assertEqual(self.x.outer_geometry(self.x.window(title)), expected)
@@ -250,16 +217,13 @@ class Project1UnderWindowManager(Project1Test):
         self.x.stop(self.program)
         self.output.seek(0)
         self.output.truncate()
-        self.program = self.x.start([PROGRAM], stdout=self.output, stderr=subprocess.STDOUT)
-        form1 = self.x.wait_until(lambda: self.x.mapped_window("Form1"), "Form1 is mapped")
-        # Keys go to the window that has the X input focus, which openbox gives on map.
-        self.x.wait_until(lambda: self.x.run(["xdotool", "getwindowfocus"]).strip()
-                          == str(form1), "Form1 has the keyboard")
+        form1 = self.start_program(PROGRAM, until_active=False)
+        self.drill.wait_keyboard(form1, "Form1 has the keyboard")
         return form1
 
     def test_alt_9_at_once_after_form1_maps_opens_form8(self):
         form1 = self.start_again_without_waiting()
-        self.key("alt+9")
+        self.drill.key("alt+9")
         form8 = self.wait_mapped("Form8")
         self.wait_active(form8, "Form8 is active")
         self.assertEqual(self.x.outer_geometry(form8), OUTER_GEOMETRY["Form8"])
@@ -271,18 +235,21 @@ class Project1UnderWindowManager(Project1Test):
         self.assert_ends_quietly_with_code_zero()
 
     def test_exit_item_ends_the_program_with_code_zero(self):
-        self.open_page("Form5")
+        self.drill.open_page("Form5")
+        # Not the driver's quit_through_menu, which brings Form1 forward without waiting for
+        # xdotool's own check: right after a page was opened by its mnemonic, Alt then entered
+        # the menu bar on that item instead of the first (seen under load, 5 of 6 runs).
         self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
         self.wait_active(self.form1)
         # Alt alone enters the menu bar on its first item; Left wraps round to "Выход".
-        self.key("alt")
-        self.key("Left")
-        self.key("Return")
+        self.drill.key("alt")
+        self.drill.key("Left")
+        self.drill.key("Return")
         self.assert_ends_quietly_with_code_zero()
 
     def test_closing_form1_ends_the_program_with_code_zero(self):
-        self.open_page("Form7")
-        self.open_page("Form2")
+        self.drill.open_page("Form7")
+        self.drill.open_page("Form2")
         self.x.run(["wmctrl", "-i", "-c", hex(self.form1)])
         self.assert_ends_quietly_with_code_zero()
 
@@ -308,7 +275,7 @@ class Project1OnASmallScreen(Project1Test):
     def test_every_window_is_inside_the_screen_with_its_designed_size(self):
         self.assertEqual(self.x.work_area(), self.WORK_AREA)
         for title in PAGES[1:]:
-            self.open_page(title)
+            self.drill.open_page(title)
         for title, designed in OUTER_GEOMETRY.items():
             with self.subTest(title):
                 outer = self.x.outer_geometry(self.x.window(title))
@@ -316,12 +283,12 @@ class Project1OnASmallScreen(Project1Test):
                 self.assertEqual(outer[2:], designed[2:])
 
     def test_the_menu_brings_a_page_back_where_the_pupil_left_it(self):
-        page = self.open_page("Form6")
+        page = self.drill.open_page("Form6")
         left = self.move_and_resize(page, 700, 400, 500, 300)
         self.assertFalse(self.inside_the_work_area(left), "the pupil left it half off the screen")
         self.x.run(["wmctrl", "-i", "-c", hex(page)])
         self.wait_unmapped(page, "Form6")
-        reopened = self.open_page("Form6")
+        reopened = self.drill.open_page("Form6")
         self.assertEqual(self.x.outer_geometry(reopened), left)
 
 
@@ -339,7 +306,7 @@ class Project1WhenAPanelAppearsAfterStartUp(Project1Test):
     def test_a_page_opened_afterwards_keeps_clear_of_the_panel(self):
         self.assertEqual(self.x.outer_geometry(self.form1), OUTER_GEOMETRY["Form1"])
         self.x.start_bottom_panel(BOTTOM_PANEL, 40)
-        page = self.open_page("Form8")
+        page = self.drill.open_page("Form8")
         left, top, width, height = OUTER_GEOMETRY["Form8"]
         self.assertEqual(self.x.outer_geometry(page), (left, 680 - height, width, height))
 

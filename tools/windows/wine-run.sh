@@ -6,6 +6,7 @@
 #   wine-run.sh --dir=DIR program.exe [arguments...]
 #   wine-run.sh --dir=DIR --wait          waits until every program in the prefix has ended
 #   wine-run.sh --dir=DIR --stop          ends the prefix's wineserver and everything it runs
+#   wine-run.sh --dir=DIR --keep-server   keeps one wineserver running until --stop
 #
 # DIR is a folder of ours: the prefix is DIR/prefix, made on first use with wineboot -i, once
 # however many calls arrive at the same time. Wine's view of the user's home is DIR/home, so
@@ -18,7 +19,8 @@ case ${1:-} in
 --dir=?*) dir=${1#--dir=} ;;
 esac
 if [[ -z $dir || $# -lt 2 ]]; then
-    echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --stop" >&2
+    echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --stop |" \
+        "--keep-server" >&2
     exit 2
 fi
 shift
@@ -80,9 +82,19 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
     exec {lock}>&-
 fi
 
+if [[ $1 == --keep-server ]]; then
+    # Once the server of the programs before has ended: a running one is not made to stay.
+    # The new one goes to the background itself, and wine's services, which stay as long as
+    # it does, are started here with no output: a program's would inherit the filters' pipe
+    # below and hold it open, so that its call would never end.
+    wineserver -w
+    wineserver -p >/dev/null 2>&1
+    exec wine wineboot </dev/null >/dev/null 2>&1
+fi
+
 # A program that reaches the prefix's wineserver just as it ends, a few seconds after the last
 # program, is refused before it has started ("wine client error:...: recvmsg: Connection reset
-# by peer"); it is started once more, with a server of its own.
+# by peer"); it is started once more, with a server of its own, and a line says so.
 noting_lost_server() {
     awk -v mark="$1" '/wine client error/ && /Connection reset by peer/ { printf "" >mark }
         { print; fflush() }'
@@ -97,6 +109,7 @@ for attempt in 1 2; do
     { wine "$@" 2>&1 1>&3 3>&- | without_wine32_hint | noting_lost_server "$lost_server" >&2 3>&-; } 3>&1
     status=${PIPESTATUS[0]}
     [[ $attempt -eq 1 && -f $lost_server ]] || break
+    echo "wine-run: the wineserver refused $1 as it ended; starting it once more" >&2
 done
 rm -f "$lost_server"
 exit "$status"

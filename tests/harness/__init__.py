@@ -1,0 +1,10 @@
+"""The harness of the tests on real desktops, one package for every suite that needs one:
+
+  x11_session     a private X server with openbox and a session bus (also a command wrapper);
+  project1_driver the real program driven with xdotool: keys, clicks, pages, "Выход";
+  wine_prefix     a wine prefix of a test's own, through tools/windows/wine-run.sh;
+  orca_session    the screen reader Orca on such a desktop, and what it says;
+  design          the designed outer rectangles, read from tests/designed_windows.json.
+
+ctest finds it through PYTHONPATH (tests/CMakeLists.txt).
+"""

@@ -1,0 +1,154 @@
+// The window group on X11: the desktop groups windows by their class and names the main
+// window's task-bar entry by its icon name; a page carries the states that keep it out of the
+// task bar and the pager. Minimising follows the main window's state, and the pages are
+// iconified with it, staying mapped for the pager's sake and coming back where they were.
+
+#include "ui/when_shown.h"
+#include "ui/windowing/window_group.h"
+#include "ui/windowing/x11/connection_x11.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace ui::windowing {
+
+namespace {
+
+enum class TWindowRole { MainWindow, Page };
+
+// The window manager drops this state whenever the window is withdrawn, so it is set again
+// before every show.
+void KeepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id) {
+    const xcb_atom_t stateAtom = InternAtom(connection, "_NET_WM_STATE");
+    // Qt keeps a few states of its own there; 64 is far more than any window has.
+    std::vector<xcb_atom_t> states = ReadAtomList(connection, id, stateAtom, 64);
+    for (const std::string_view name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t atom = InternAtom(connection, name);
+        if (std::find(states.begin(), states.end(), atom) == states.end()) {
+            states.push_back(atom);
+        }
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+}
+
+void SetWindowClass(xcb_connection_t* connection, xcb_window_t id, const QString& name) {
+    const QByteArray local = name.toLocal8Bit();
+    const QByteArray value = local + '\0' + local + '\0';
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                        8, static_cast<uint32_t>(value.size()), value.constData());
+}
+
+// Before every show of one of the program's windows.
+void JoinProgram(QWidget& window, TWindowRole role, const QString& programTitle) {
+    if (role == TWindowRole::MainWindow) {
+        window.setWindowIconText(programTitle);
+    }
+    xcb_connection_t* const connection = X11Connection();
+    if (!connection) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    SetWindowClass(connection, id, programTitle);
+    if (role == TWindowRole::Page) {
+        KeepOutOfTaskbar(connection, id);
+    }
+    xcb_flush(connection);
+}
+
+void WhenShownJoinProgram(QWidget& window, TWindowRole role, const QString& programTitle) {
+    WhenShown(window, TShowStep::JoinProgram,
+              [&window, role, programTitle] { JoinProgram(window, role, programTitle); });
+}
+
+class TWindowGroupX11 final : public QObject, public TWindowGroup {
+public:
+    TWindowGroupX11(QWidget& mainWindow, const QString& programTitle)
+        : mainWindow_(mainWindow), programTitle_(programTitle) {
+        WhenShownJoinProgram(mainWindow_, TWindowRole::MainWindow, programTitle_);
+        mainWindow_.installEventFilter(this);
+    }
+
+    // A page goes below every page already activated, since it has never been activated
+    // itself.
+    void addPage(QWidget& page) override {
+        WhenShownJoinProgram(page, TWindowRole::Page, programTitle_);
+        bottomToTop_.insert(bottomToTop_.begin(), &page);
+        page.installEventFilter(this);
+    }
+
+    // An X11 desktop has no way to ask a program to start minimised.
+    void showMainWindowAtStart() override { mainWindow_.show(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void minimisePages();
+    void restorePages();
+    void noteActivated(QWidget* page);
+
+    QWidget& mainWindow_;
+    const QString programTitle_;
+    std::vector<QPointer<QWidget>> bottomToTop_; // pages, the last activated last
+    std::vector<QPointer<QWidget>> minimisedWithMain_;
+};
+
+bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &mainWindow_ && event->type() == QEvent::WindowStateChange) {
+        const bool wasMinimised =
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        const bool isMinimised = mainWindow_.windowState() & Qt::WindowMinimized;
+        if (!wasMinimised && isMinimised) {
+            minimisePages();
+        } else if (wasMinimised && !isMinimised) {
+            restorePages();
+        }
+    } else if (watched != &mainWindow_ && event->type() == QEvent::WindowActivate) {
+        noteActivated(static_cast<QWidget*>(watched));
+    }
+    return false;
+}
+
+void TWindowGroupX11::noteActivated(QWidget* page) {
+    const auto found = std::find(bottomToTop_.begin(), bottomToTop_.end(), page);
+    if (found != bottomToTop_.end()) {
+        std::rotate(found, found + 1, bottomToTop_.end());
+    }
+}
+
+void TWindowGroupX11::minimisePages() {
+    minimisedWithMain_.clear();
+    for (const QPointer<QWidget>& page : bottomToTop_) {
+        if (page && page->isVisible() && !(page->windowState() & Qt::WindowMinimized)) {
+            minimisedWithMain_.push_back(page);
+            page->showMinimized();
+        }
+    }
+}
+
+void TWindowGroupX11::restorePages() {
+    for (const QPointer<QWidget>& page : minimisedWithMain_) {
+        if (page && page->isVisible()) {
+            page->setWindowState(page->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+    minimisedWithMain_.clear();
+    // Restored windows are activated by the window manager; the main window must end on top.
+    mainWindow_.raise();
+    mainWindow_.activateWindow();
+}
+
+} // namespace
+
+std::unique_ptr<TWindowGroup> MakeWindowGroup(QWidget& mainWindow, const QString& programTitle) {
+    return std::make_unique<TWindowGroupX11>(mainWindow, programTitle);
+}
+
+} // namespace ui::windowing
