@@ -367,11 +367,16 @@ def main():
                               [("floor", arguments.reader_floor), ("program", arguments.program)])
     networks = {run.get("network", "unknown") for phase, programs in runs.by_phase.items()
                 if phase != "reader" for program_runs in programs.values() for run in program_runs}
-    text = report(arguments, runs, ", ".join(sorted(networks)), program_name, load_before)
-    with open(arguments.results, "w", encoding="utf-8") as results:
+    publish(report(arguments, runs, ", ".join(sorted(networks)), program_name, load_before),
+            arguments.results)
+
+
+def publish(text, path):
+    """Prints the results' table and keeps it in the results file."""
+    with open(path, "w", encoding="utf-8") as results:
         results.write(text)
     print(text, end="")
-    print("written to %s" % arguments.results, file=sys.stderr)
+    print("written to %s" % path, file=sys.stderr)
 
 
 if __name__ == "__main__":

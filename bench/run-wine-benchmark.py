@@ -178,11 +178,7 @@ def main():
     failures = [f"  {who}: {run['failed']}" for who in runs for run in runs[who] if "failed" in run]
     if failures:
         lines += ["", "Failed runs:"] + failures
-    text = "\n".join(lines) + "\n"
-    with open(arguments.results, "w", encoding="utf-8") as results:
-        results.write(text)
-    print(text, end="")
-    print("written to %s" % arguments.results, file=sys.stderr)
+    linux_bench.publish("\n".join(lines) + "\n", arguments.results)
 
 
 if __name__ == "__main__":
