@@ -1,8 +1,9 @@
 #pragma once
 
-// Object names of a page window's controls, for finding them with findChild. The names the
-// page design gives (Label1, Edit25, Button1..3, Image1..3, Timer1, MainMenu1) are kept; the
-// controls it names only by role are numbered on in the same style:
+// Object names of a page window's controls: the names the builder hands the controls back by,
+// and the ones tests find them by. The names the page design gives (Label1, Edit25,
+// Button1..3, Image1..3, Timer1, MainMenu1) are kept; the controls it names only by role are
+// numbered on in the same style:
 //   Edit1..Edit8     factor boxes, rows 1 to 8
 //   Edit9..Edit16    multiplicand boxes, rows 1 to 8
 //   Edit17..Edit24   answer boxes, rows 1 to 8
