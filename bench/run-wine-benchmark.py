@@ -14,12 +14,13 @@ the same to a results file. It judges nothing.
 import argparse
 import importlib.util
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 from datetime import datetime, timezone
+
+from harness.wine_prefix import GRAPHICS_LIBRARIES, loaded_libraries
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("run_benchmark",
@@ -27,9 +28,6 @@ _spec = importlib.util.spec_from_file_location("run_benchmark",
 linux_bench = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(linux_bench)
 
-# The libraries that mean the graphics card was asked for: Direct3D, and OpenGL through
-# wine's Direct3D.
-GRAPHICS_LIBRARIES = ("d3d9.dll", "d3d11.dll", "dxgi.dll", "wined3d.dll", "opengl32.dll")
 FIGURES = [
     ("main window mapped, ms", "map_ms", 1.0, 0),
     ("first complete paint, ms", "first_complete_paint_ms", 1.0, 0),
@@ -89,9 +87,7 @@ class WinePrefix:
                 process.terminate()
                 process.wait(timeout=30)
         with open(log, encoding="utf-8", errors="replace") as output:
-            loaded = {match.group(1).lower() for match in
-                      re.finditer(r'Loaded L"[^"]*\\([^"\\]+)"', output.read())}
-        return sorted(name for name in loaded if name in GRAPHICS_LIBRARIES)
+            return sorted(loaded_libraries(output.read()) & GRAPHICS_LIBRARIES)
 
     def close(self):
         subprocess.run(["wineserver", "-k"], env=self.env, check=False, timeout=60)

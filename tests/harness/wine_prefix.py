@@ -15,6 +15,7 @@ stop(process), which ends the whole process group, never the wrapper alone.
 
 import hashlib
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -22,6 +23,17 @@ import tempfile
 WINE_RUN = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__)))), "tools", "windows", "wine-run.sh")
 PROGRAM_TIMEOUT = 60.0
+
+# The libraries that mean the graphics card was asked for: Direct3D, and OpenGL through
+# wine's Direct3D.
+GRAPHICS_LIBRARIES = frozenset({"d3d9.dll", "d3d11.dll", "dxgi.dll", "wined3d.dll",
+                                "opengl32.dll"})
+
+
+def loaded_libraries(trace):
+    """The file names, in lower case, of the libraries a WINEDEBUG=+loaddll trace shows
+    loaded."""
+    return {name.lower() for name in re.findall(r'Loaded L"[^"]*\\([^"\\]+)"', trace)}
 
 
 class WinePrefix:

@@ -25,7 +25,7 @@ import time
 import unittest
 
 from harness.design import OUTER_RECTANGLES
-from harness.wine_prefix import WinePrefix
+from harness.wine_prefix import GRAPHICS_LIBRARIES, WinePrefix, loaded_libraries
 from harness.x11_session import X11Session
 from harness.project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,
                                      button_centre, BOTTOM_ROW, EDIT_HEIGHT, client_offset)
@@ -487,11 +487,9 @@ class NoGraphicsCard(unittest.TestCase):
         wait_windows_foreground(drill, "Form1")
         self.assertEqual(quit_through_menu(drill), 0)
         with open(log, encoding="utf-8", errors="replace") as trace:
-            loaded = {name.lower() for name in
-                      re.findall(r'Loaded L"[^"]*\\([^"\\]+)"', trace.read())}
+            loaded = loaded_libraries(trace.read())
         self.assertIn("user32.dll", loaded, "the trace lists what was loaded")
-        graphics = {"d3d9.dll", "d3d11.dll", "dxgi.dll", "wined3d.dll", "opengl32.dll"}
-        self.assertEqual(sorted(loaded & graphics), [])
+        self.assertEqual(sorted(loaded & GRAPHICS_LIBRARIES), [])
 
 
 # Where the pages fit the screen, none has a scroll bar, before or after a Check: 1280 × 1024 at
