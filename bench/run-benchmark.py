@@ -266,7 +266,12 @@ def figure_table(runs, program_name):
         floor_cell = "—" if phase in PROGRAM_ONLY_PHASES else spread(floor_values, digits)
         rows.append((label, spread(program_values, digits), floor_cell,
                      *comparison(program_values, floor_values, digits)))
-    widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
+    return aligned(rows)
+
+
+def aligned(rows):
+    """The rows as lines of a table, its columns aligned, a rule under the first row."""
+    widths = [max(len(row[column]) for row in rows) for column in range(len(rows[0]))]
     lines = [" | ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
              for row in rows]
     lines.insert(1, "-+-".join("-" * width for width in widths))

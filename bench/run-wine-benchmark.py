@@ -127,11 +127,7 @@ def table(runs):
         rows.append((label, linux_bench.spread(values["program"], digits),
                      linux_bench.spread(values["floor"], digits),
                      *linux_bench.comparison(values["program"], values["floor"], digits)))
-    widths = [max(len(row[column]) for row in rows) for column in range(len(header))]
-    lines = [" | ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
-             for row in rows]
-    lines.insert(1, "-+-".join("-" * width for width in widths))
-    return lines
+    return linux_bench.aligned(rows)
 
 
 def main():
