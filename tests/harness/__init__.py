@@ -1,5 +1,6 @@
 """The harness of the tests on real desktops, one package for every suite that needs one:
 
+  checks          fail with a message, wait until a condition holds (no fixed sleeps);
   x11_session     a private X server with openbox and a session bus (also a command wrapper);
   project1_driver the real program driven with xdotool: keys, clicks, pages, "Выход";
   wine_prefix     a wine prefix of a test's own, through tools/windows/wine-run.sh;

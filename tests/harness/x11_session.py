@@ -39,6 +39,8 @@ import sys
 import tempfile
 import time
 
+from harness import checks
+
 DEFAULT_SCREEN = "1280x1024x24"
 STARTUP_TIMEOUT = 20.0
 PANEL_ATTEMPTS = 3
@@ -133,14 +135,7 @@ class X11Session:
     def wait_until(predicate, what, timeout=DEFAULT_TIMEOUT):
         """Polls until predicate() gives a true value and returns it; the window manager
         animates and answers asynchronously, so tests never sleep a fixed time."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = predicate()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"timed out after {timeout} s waiting until {what}")
-            time.sleep(POLL_INTERVAL)
+        return checks.wait_until(predicate, what, timeout, POLL_INTERVAL)
 
     # Windows, found by exact title. Ids are X window ids as integers.
 
