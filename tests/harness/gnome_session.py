@@ -56,7 +56,8 @@ EXTENSION_SCRIPT = ("function init() {\n"
                     "}\n")
 
 # Clutter's key symbols, as the virtual keyboard takes them.
-KEYS = {"super": 0xffeb, "alt": 0xffe9, "space": 0x20, "h": 0x68}
+KEYS = {"super": 0xffeb, "alt": 0xffe9, "space": 0x20, "h": 0x68, "left": 0xff51,
+        "return": 0xff0d}
 
 # Every window in stacking order, bottom first, with what the tests read of it.
 WINDOWS_SCRIPT = """

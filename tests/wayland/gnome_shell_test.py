@@ -4,8 +4,8 @@ session starts a program: no platform chosen for Qt.
 It must run through XWayland and behave there as designed (and natively on Wayland where the
 user asks for it or no X server answers): every window at its designed outer
 rectangle (moved only as far as the top bar needs), one switcher entry for the whole program,
-«Назад» and the menu raising and focusing by pointer, and minimising Form1 taking the open
-pages along, restoring them at their places with Form1 in front.
+«Назад» and the menu raising and focusing by pointer, minimising Form1 taking the open pages
+along and restoring them at their places with Form1 in front, and «Выход» ending it with 0.
 
 Usage: gnome_shell_test.py PATH_TO_PROJECT1
 """
@@ -13,6 +13,7 @@ Usage: gnome_shell_test.py PATH_TO_PROJECT1
 import os
 import sys
 import time
+from subprocess import TimeoutExpired
 
 from harness import checks
 from harness.design import OUTER_RECTANGLES
@@ -168,6 +169,17 @@ def run(gnome, program_path):
                  and desktop.in_front("Form1"),
                  "restoring Form1 brings the pages back with Form1 in front")
     check_places(desktop, work_area, "after minimising and restoring")
+
+    # «Выход» from the keyboard: Alt enters the menu bar on its first item, Left wraps round to
+    # the last.
+    for key in ("alt", "left", "return"):
+        gnome.key(key)
+    try:
+        code = program.wait(TIMEOUT)
+    except TimeoutExpired:
+        checks.fail("«Выход» did not end Project1")
+    if code != 0:
+        checks.fail(f"«Выход» ended Project1 with {code}, not 0")
 
 
 if __name__ == "__main__":
