@@ -110,6 +110,9 @@ class GnomeSession:
             self._prepare_home()
             self._start_buses()
             self._start_shell()
+        except OSError as error:  # a program of the desktop is not installed, say
+            self.close()
+            raise CompositorUnavailable(str(error)) from error
         except BaseException:
             self.close()
             raise
