@@ -2,6 +2,8 @@
 
   checks          fail with a message, wait until a condition holds (no fixed sleeps);
   x11_session     a private X server with openbox and a session bus (also a command wrapper);
+  gnome_session   a headless GNOME Shell on Wayland with its Xwayland, read and driven
+                  through the shell itself;
   project1_driver the real program driven with xdotool: keys, clicks, pages, "Выход";
   wine_prefix     a wine prefix of a test's own, through tools/windows/wine-run.sh;
   accessibility_bus the AT-SPI bus of such a desktop;
