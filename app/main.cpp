@@ -6,6 +6,7 @@
 #include "app/display_guard.h"
 #include "app/unit1.h"
 #include "ui/accessibility_gate.h"
+#include "ui/focus_announcement.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
 #include "ui/windowing/windowing_system.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
+    // A screen reader names the box the focus moves to before it hears of the selections the
+    // move changed; the gate, installed after it, sits in front of it.
+    ui::AnnounceFocusBeforeSelection();
     // The pages built hidden after the first paint would otherwise flood a running screen
     // reader with the filling of their boxes just as the pupil's first keys arrive.
     ui::KeepNeverShownWindowsQuiet();
