@@ -252,6 +252,10 @@ FIGURES = [
     ("reader", "screen reader: then Tab once a second, slowest of 4, ms", "reader_later_worst_ms",
      1.0, 0),
     ("reader", "screen reader: AT-SPI events sent in the first 5 s", "reader_events", 1.0, 0),
+    ("reader", "screen reader: D-Bus calls into the program, first Tab", "reader_calls_first",
+     1.0, 0),
+    ("reader", "screen reader: D-Bus calls into the program, most of the later 4",
+     "reader_calls_later_most", 1.0, 0),
 ]
 PROGRAM_ONLY_PHASES = ("pages", "alt9")
 
