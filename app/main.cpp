@@ -9,6 +9,7 @@
 #include "ui/focus_announcement.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/startup_trace.h"
 #include "ui/windowing/windowing_system.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ QString TitleFromProgramPath(const QString& path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ui::BeginStartupTrace();
     // The program has no command line of its own, and Qt's options (-platform, -style, ...)
     // are not offered either: only the program's name is passed on.
     char* const programName = (argc > 0 && argv[0] != nullptr) ? argv[0] : FallbackProgramName;
@@ -44,6 +46,7 @@ int main(int argc, char* argv[]) {
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
+    ui::TraceStartupStage("application object");
 
     const QString title = TitleFromProgramPath(QApplication::applicationFilePath());
     QApplication::setApplicationName(title);
@@ -58,6 +61,7 @@ int main(int argc, char* argv[]) {
     // The icon lives beside the pictures and is read before any page has loaded one.
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
+    ui::TraceStartupStage("window icon");
 
     // Start-up order: the main window is built, placed and shown first, and the event loop
     // paints it; the seven other pages are built after that first paint, one per turn of the
@@ -70,11 +74,15 @@ int main(int argc, char* argv[]) {
     // not built by then never is.
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
+    ui::TraceStartupStage("main window built");
+    ui::TraceFirstPaint(windows.mainForm());
     windows.showMainWindowAtStart();
+    ui::TraceStartupStage("main window shown");
     windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
     ui::LoadShownPictures(windows.mainForm());
+    ui::TraceStartupStage("main window's pictures decoded");
     QApplication::exec();
     return 0;
 }
