@@ -3,6 +3,7 @@
 #include "app/show_page.h"
 #include "app/unit1.h"
 #include "ui/forms.h"
+#include "ui/startup_trace.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -99,6 +100,7 @@ void TApplicationWindows::buildNextHiddenPage() {
     }
     if (firstMissingPage() == forms_.size()) {
         hiddenPageBuilder_.stop();
+        ui::TraceStartupStage("all pages built");
     }
 }
 

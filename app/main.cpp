@@ -6,8 +6,10 @@
 #include "app/display_guard.h"
 #include "app/unit1.h"
 #include "ui/accessibility_gate.h"
+#include "ui/focus_announcement.h"
 #include "ui/picture_box.h"
 #include "ui/pictures.h"
+#include "ui/startup_trace.h"
 #include "ui/windowing/windowing_system.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@ QString TitleFromProgramPath(const QString& path) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ui::BeginStartupTrace();
     // The program has no command line of its own, and Qt's options (-platform, -style, ...)
     // are not offered either: only the program's name is passed on.
     char* const programName = (argc > 0 && argv[0] != nullptr) ? argv[0] : FallbackProgramName;
@@ -43,17 +46,22 @@ int main(int argc, char* argv[]) {
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
+    ui::TraceStartupStage("application object");
 
     const QString title = TitleFromProgramPath(QApplication::applicationFilePath());
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
+    // A screen reader names the box the focus moves to before it hears of the selections the
+    // move changed; the gate, installed after it, sits in front of it.
+    ui::AnnounceFocusBeforeSelection();
     // The pages built hidden after the first paint would otherwise flood a running screen
     // reader with the filling of their boxes just as the pupil's first keys arrive.
     ui::KeepNeverShownWindowsQuiet();
     // The icon lives beside the pictures and is read before any page has loaded one.
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
+    ui::TraceStartupStage("window icon");
 
     // Start-up order: the main window is built, placed and shown first, and the event loop
     // paints it; the seven other pages are built after that first paint, one per turn of the
@@ -66,11 +74,15 @@ int main(int argc, char* argv[]) {
     // not built by then never is.
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
+    ui::TraceStartupStage("main window built");
+    ui::TraceFirstPaint(windows.mainForm());
     windows.showMainWindowAtStart();
+    ui::TraceStartupStage("main window shown");
     windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
     ui::LoadShownPictures(windows.mainForm());
+    ui::TraceStartupStage("main window's pictures decoded");
     QApplication::exec();
     return 0;
 }

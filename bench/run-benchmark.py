@@ -10,16 +10,13 @@ It judges nothing: it is a benchmark, not a test.
 
 import argparse
 import os
-import statistics
 import subprocess
 import sys
-from contextlib import contextmanager
 from datetime import datetime, timezone
 
-from harness.x11_session import X11Session
 import screen_reader
-
-SCREEN = "2560x1600x24"  # room for the main window at scale 2, so no part of it is clipped
+from benchmark_common import (SCREEN, aligned, comparison, load_average, private_session,
+                              publish, spread)
 
 
 def parse_arguments():
@@ -66,16 +63,6 @@ def two_processors():
     """The first two processors this process may run on, or the one there is."""
     allowed = sorted(os.sched_getaffinity(0))
     return allowed[:2]
-
-
-@contextmanager
-def private_session():
-    """The harness's private X server with openbox and a session bus, with none of the
-    caller's Qt settings (a scale factor, say) left to sway the figures."""
-    with X11Session(SCREEN) as session:
-        session.env = {key: value for key, value in session.env.items()
-                       if not key.startswith("QT_")}
-        yield session
 
 
 def read_decode_log(path, exec_ns):
@@ -203,22 +190,6 @@ def interleaved(arguments, session, runs, phase, rounds, program_only=False, **p
         print("  %s %s done" % (phase, label), file=sys.stderr, flush=True)
 
 
-def spread(values, digits):
-    if not values:
-        return "n/a"
-    return "%.*f (%.*f–%.*f)" % (digits, statistics.median(values), digits, min(values),
-                                 digits, max(values))
-
-
-def comparison(program_values, floor_values, digits):
-    if not program_values or not floor_values:
-        return "—", "—"
-    program_median = statistics.median(program_values)
-    floor_median = statistics.median(floor_values)
-    ratio = "%.2f×" % (program_median / floor_median) if floor_median > 0 else "—"
-    return ratio, "%+.*f" % (digits, program_median - floor_median)
-
-
 FIGURES = [
     ("start", "first complete paint, ms", "first_complete_paint_ms", 1.0, 1),
     ("start", "paint settled, ms", "settled_paint_ms", 1.0, 1),
@@ -252,6 +223,10 @@ FIGURES = [
     ("reader", "screen reader: then Tab once a second, slowest of 4, ms", "reader_later_worst_ms",
      1.0, 0),
     ("reader", "screen reader: AT-SPI events sent in the first 5 s", "reader_events", 1.0, 0),
+    ("reader", "screen reader: D-Bus calls into the program, first Tab", "reader_calls_first",
+     1.0, 0),
+    ("reader", "screen reader: D-Bus calls into the program, most of the later 4",
+     "reader_calls_later_most", 1.0, 0),
 ]
 PROGRAM_ONLY_PHASES = ("pages", "alt9")
 
@@ -267,15 +242,6 @@ def figure_table(runs, program_name):
         rows.append((label, spread(program_values, digits), floor_cell,
                      *comparison(program_values, floor_values, digits)))
     return aligned(rows)
-
-
-def aligned(rows):
-    """The rows as lines of a table, its columns aligned, a rule under the first row."""
-    widths = [max(len(row[column]) for row in rows) for column in range(len(rows[0]))]
-    lines = [" | ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip()
-             for row in rows]
-    lines.insert(1, "-+-".join("-" * width for width in widths))
-    return lines
 
 
 def tick_lines(runs, who, name):
@@ -296,11 +262,6 @@ def tick_lines(runs, who, name):
             lines.append("    first rectangles of one run (x,y,width x height): %s"
                          % windows[0]["first"])
     return lines
-
-
-def load_average():
-    with open("/proc/loadavg", encoding="ascii") as load:
-        return " ".join(load.read().split()[:3])
 
 
 def report(arguments, runs, network, program_name, load_before):
@@ -374,14 +335,6 @@ def main():
                 if phase != "reader" for program_runs in programs.values() for run in program_runs}
     publish(report(arguments, runs, ", ".join(sorted(networks)), program_name, load_before),
             arguments.results)
-
-
-def publish(text, path):
-    """Prints the results' table and keeps it in the results file."""
-    with open(path, "w", encoding="utf-8") as results:
-        results.write(text)
-    print(text, end="")
-    print("written to %s" % path, file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ the same to a results file. It judges nothing.
 """
 
 import argparse
-import importlib.util
 import os
 import shutil
 import subprocess
@@ -20,13 +19,9 @@ import sys
 import tempfile
 from datetime import datetime, timezone
 
-from harness.wine_prefix import GRAPHICS_LIBRARIES, loaded_libraries
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("run_benchmark",
-                                               os.path.join(HERE, "run-benchmark.py"))
-linux_bench = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(linux_bench)
+from benchmark_common import (SCREEN, aligned, comparison, load_average, private_session,
+                              publish, spread)
+from harness.wine_prefix import GRAPHICS_LIBRARIES, WinePrefix, loaded_libraries
 
 FIGURES = [
     ("main window mapped, ms", "map_ms", 1.0, 0),
@@ -52,45 +47,34 @@ def parse_arguments():
     return arguments
 
 
-class WinePrefix:
-    """A fresh prefix in a folder of the run's own, with a home of its own, and one
-    wineserver for the whole run."""
+class BenchPrefix:
+    """A fresh prefix of the harness's (tools/windows/wine-run.sh) in a folder of the run's own,
+    with one wineserver for the whole run. The timed starts exec wine directly in the
+    wrapper's environment: through the wrapper, its shell and filters would be timed with the
+    program, and the probe would read the memory of the shell."""
 
     def __init__(self, session):
         self.folder = tempfile.mkdtemp(prefix="drill-bench-wine-")
-        home = os.path.join(self.folder, "home")
-        os.mkdir(home)
-        self.env = dict(session.env, WINEPREFIX=os.path.join(self.folder, "prefix"), HOME=home,
-                        WINEDEBUG="-all", XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                        WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d")
-        self._call(["wineboot", "-i"], timeout=180)
-        self._call(["wineserver", "-w"], timeout=180)
-        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=60, check=True)
-
-    def _call(self, command, timeout):
-        subprocess.run(command, env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=timeout, check=True)
+        self.prefix = WinePrefix(session, self.folder)
+        self.env = self.prefix.environment()
+        self.prefix.keep_server()
 
     def loaded_libraries(self, program):
         """The graphics libraries one start of the program loads, from wine's trace of the
-        libraries it loads, the program closed through the window manager once drawn."""
+        libraries it loads; the program is ended after 15 s, long after it is drawn."""
         log = os.path.join(self.folder, "loaddll.log")
-        env = dict(self.env, WINEDEBUG="+loaddll")
         with open(log, "w", encoding="utf-8") as output:
-            process = subprocess.Popen(["wine", program], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=output)
+            process = self.prefix.start([program], env=dict(self.env, WINEDEBUG="+loaddll"),
+                                        stdout=subprocess.DEVNULL, stderr=output)
             try:
                 process.wait(timeout=15)
             except subprocess.TimeoutExpired:
-                process.terminate()
-                process.wait(timeout=30)
+                self.prefix.stop(process)
         with open(log, encoding="utf-8", errors="replace") as output:
             return sorted(loaded_libraries(output.read()) & GRAPHICS_LIBRARIES)
 
     def close(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False, timeout=60)
+        self.prefix.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
@@ -124,19 +108,19 @@ def table(runs):
     for label, key, scale, digits in FIGURES:
         values = {who: [run[key] * scale for run in runs[who] if key in run and "failed" not in run]
                   for who in runs}
-        rows.append((label, linux_bench.spread(values["program"], digits),
-                     linux_bench.spread(values["floor"], digits),
-                     *linux_bench.comparison(values["program"], values["floor"], digits)))
-    return linux_bench.aligned(rows)
+        rows.append((label, spread(values["program"], digits),
+                     spread(values["floor"], digits),
+                     *comparison(values["program"], values["floor"], digits)))
+    return aligned(rows)
 
 
 def main():
     arguments = parse_arguments()
     programs = [("floor", arguments.floor, "Floor"), ("program", arguments.program, "Form1")]
     runs = {who: [] for who, _, _ in programs}
-    load_before = linux_bench.load_average()
-    with linux_bench.private_session() as session:
-        prefix = WinePrefix(session)
+    load_before = load_average()
+    with private_session() as session:
+        prefix = BenchPrefix(session)
         try:
             for round_number in range(arguments.warmup + arguments.rounds):
                 for who, program, title in programs:
@@ -155,9 +139,9 @@ def main():
         "floor:   %s (%d bytes)" % (arguments.floor, os.path.getsize(arguments.floor)),
         "%s, Xvfb %s with openbox; one prefix and wineserver for the run"
         % (subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip(),
-           linux_bench.SCREEN),
+           SCREEN),
         "load average (1, 5, 15 min) before: %s, after: %s"
-        % (load_before, linux_bench.load_average()),
+        % (load_before, load_average()),
         "%d counted rounds after %d warm-up, interleaved floor, Project1.exe; memory %d ms after"
         " the paint settled" % (arguments.rounds, arguments.warmup, arguments.memory_after_ms),
         "",
@@ -170,7 +154,7 @@ def main():
     failures = [f"  {who}: {run['failed']}" for who in runs for run in runs[who] if "failed" in run]
     if failures:
         lines += ["", "Failed runs:"] + failures
-    linux_bench.publish("\n".join(lines) + "\n", arguments.results)
+    publish("\n".join(lines) + "\n", arguments.results)
 
 
 if __name__ == "__main__":

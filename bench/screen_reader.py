@@ -11,7 +11,10 @@ and:
     and takes the slowest of those four answers: a backlog shows as answers that grow;
   - counts the AT-SPI events (signals of org.a11y.atspi.Event.*) the program sends on the
     accessibility bus in its first five seconds from exec, the Tab included, as dbus-monitor
-    sees them.
+    sees them;
+  - counts the D-Bus calls the screen reader makes into the program for each Tab: every method
+    call addressed to the program's connection from the press until the next Tab (the last
+    one: for a second), the first Tab's and the most of the four later ones.
 The floor is a bare Qt window with one edit box and a button, built before the event loop.
 """
 
@@ -36,6 +39,7 @@ TARGETS = {"program": ("Form1", lambda tab: "Пример %d: 2 умножить
            "floor": ("Floor", lambda tab: "Проверить" if tab % 2 else "Ответ")}
 _SPOKEN = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*)'")
 _SIGNAL = re.compile(r"^signal time=\S+ sender=(\S+) .*interface=org\.a11y\.atspi\.Event\.")
+_CALL = re.compile(r"^method call time=(\S+) sender=\S+ -> destination=(\S+) ")
 
 
 def measure(arguments, screen, runs, rounds, programs):
@@ -54,9 +58,13 @@ def measure(arguments, screen, runs, rounds, programs):
 
 def _one_start(arguments, x, orca, bus, who, program):
     title, spoken_name = TARGETS[who]
-    monitor = x.start(["dbus-monitor", "--address", bus, "type='signal'"],
-                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    monitor.stdout.readline()  # connected: its own NameAcquired
+    # Into a file: a pipe nobody reads while the program runs would fill up and stall the
+    # monitor, which then sees nothing more.
+    seen = os.path.join(x.scratch, "bus-%s.log" % who)
+    with open(seen, "w", encoding="utf-8") as output:
+        monitor = x.start(["dbus-monitor", "--address", bus, "type='signal'",
+                           "type='method_call'"], stdout=output, stderr=subprocess.DEVNULL)
+    x.wait_until(lambda: _monitoring(seen), "dbus-monitor is connected", timeout=10)
     # taskset hands its process over to the program with exec, so the process id stays.
     pinned = ["taskset", "-c", ",".join(map(str, arguments.cpus))] if arguments.cpus else []
     started = time.monotonic()
@@ -69,20 +77,27 @@ def _one_start(arguments, x, orca, bus, who, program):
         # The Tabs go once a second whatever Orca says, as a pupil's would.
         first = time.monotonic()
         presses = []
+        pressed_at = []  # the same moments as dbus-monitor stamps them
         for tab in range(1 + LATER_TABS):
             time.sleep(max(0.0, first + tab * TAB_EVERY_S - time.monotonic()))
             presses.append(datetime.datetime.now())
+            pressed_at.append(time.time())
             x.run(["xdotool", "key", "Tab"])
         answers = [_answer_ms(x, orca, pressed, spoken_name(tab + 1))
                    for tab, pressed in enumerate(presses)]
         figures["reader_answer_ms"] = answers[0]
         figures["reader_later_worst_ms"] = max(answers[1:])
-        time.sleep(max(0.0, started + EVENTS_WITHIN_S - time.monotonic()))
-        monitor.terminate()
-        senders = [m.group(1) for m in map(_SIGNAL.match, monitor.communicate()[0].splitlines())
-                   if m]
+        time.sleep(max(0.0, started + EVENTS_WITHIN_S - time.monotonic(),
+                       pressed_at[-1] + TAB_EVERY_S - time.time()))
+        x.stop(monitor)
+        with open(seen, encoding="utf-8", errors="replace") as output:
+            lines = output.read().splitlines()
+        senders = [m.group(1) for m in map(_SIGNAL.match, lines) if m]
         own = {sender for sender in set(senders) if _process_of(x, bus, sender) == child.pid}
         figures["reader_events"] = sum(1 for sender in senders if sender in own)
+        calls = _calls_per_tab(lines, own, pressed_at + [pressed_at[-1] + TAB_EVERY_S])
+        figures["reader_calls_first"] = calls[0]
+        figures["reader_calls_later_most"] = max(calls[1:])
     except (TimeoutError, RuntimeError) as error:
         figures["failed"] = str(error)
     finally:
@@ -98,6 +113,26 @@ def _answer_ms(x, orca, pressed, name):
     spoken = x.wait_until(lambda: _spoken_after(orca.log_path, pressed, name),
                           "Orca names %r" % name, timeout=ANSWER_TIMEOUT_S)
     return (spoken - pressed).total_seconds() * 1000
+
+
+def _monitoring(path):
+    """Whether dbus-monitor has connected: it logs its own NameAcquired first."""
+    with open(path, encoding="utf-8", errors="replace") as output:
+        return "NameAcquired" in output.read()
+
+
+def _calls_per_tab(lines, own, bounds):
+    """How many method calls went to the program's connections between each pair of bounds
+    (seconds since the epoch, as dbus-monitor stamps its messages)."""
+    counts = [0] * (len(bounds) - 1)
+    for match in map(_CALL.match, lines):
+        if not match or match.group(2) not in own:
+            continue
+        at = float(match.group(1))
+        for tab in range(len(counts)):
+            if bounds[tab] <= at < bounds[tab + 1]:
+                counts[tab] += 1
+    return counts
 
 
 def _mapped(x, pid, title):

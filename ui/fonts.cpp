@@ -61,12 +61,16 @@ const TFontSpec& SpecFor(TFontRole role) {
 // has Cyrillic is taken, by its full name, so the choice is Qt's exact face. Of those, the
 // one with the most OpenType or TrueType files is preferred (FreeType opens a Type 1 file
 // several times slower, which the first window pays for at start-up), else the first listed.
+// Only the families of that name are asked for their writing systems: on Windows, Qt learns a
+// family's writing systems by enumerating its faces, and asking for every family's at once
+// (QFontDatabase::families(Cyrillic)) cost the start about 35 ms under wine.
 std::optional<QString> InstalledWithCyrillic(const QString& family) {
     std::optional<QString> chosen;
     int chosenFastFiles = -1;
-    for (const QString& installed : QFontDatabase::families(QFontDatabase::Cyrillic)) {
+    for (const QString& installed : QFontDatabase::families()) {
         const QString base = installed.section(QLatin1String(" ["), 0, 0);
-        if (base.compare(family, Qt::CaseInsensitive) != 0) {
+        if (base.compare(family, Qt::CaseInsensitive) != 0 ||
+            !QFontDatabase::writingSystems(installed).contains(QFontDatabase::Cyrillic)) {
             continue;
         }
         QString foundry = installed.section(QLatin1String(" ["), 1);

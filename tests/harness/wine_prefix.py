@@ -74,6 +74,15 @@ class WinePrefix:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
 
+    def environment(self):
+        """The environment the wrapper runs wine with, for a caller that must exec wine itself
+        (a benchmark that times the exec and reads the process's memory, which the wrapper's
+        shell in between would change); makes the prefix if need be."""
+        printed = self.run(["--env"])
+        if printed.returncode != 0:
+            raise RuntimeError(f"wine-run.sh --env failed: {printed.stderr}")
+        return dict(entry.split("=", 1) for entry in printed.stdout.split("\0") if "=" in entry)
+
     def keep_server(self):
         """Keeps one wineserver for the prefix until close(), rather than one that ends a few
         seconds after the last program and can refuse a program that arrives just then."""

@@ -7,6 +7,8 @@
 #   wine-run.sh --dir=DIR --wait          waits until every program in the prefix has ended
 #   wine-run.sh --dir=DIR --stop          ends the prefix's wineserver and everything it runs
 #   wine-run.sh --dir=DIR --keep-server   keeps one wineserver running until --stop
+#   wine-run.sh --dir=DIR --env           prints the environment wine runs with, VAR=value
+#                                         each ended by a NUL, for a caller that execs wine
 #
 # DIR is a folder of ours: the prefix is DIR/prefix, made on first use with wineboot -i, once
 # however many calls arrive at the same time. Wine's view of the user's home is DIR/home, so
@@ -20,7 +22,7 @@ case ${1:-} in
 esac
 if [[ -z $dir || $# -lt 2 ]]; then
     echo "usage: wine-run.sh --dir=DIR program.exe [arguments...] | --wait | --stop |" \
-        "--keep-server" >&2
+        "--keep-server | --env" >&2
     exit 2
 fi
 shift
@@ -80,6 +82,10 @@ if [[ ! -f $WINEPREFIX/.ready ]]; then
         touch "$WINEPREFIX/.ready"
     fi
     exec {lock}>&-
+fi
+
+if [[ $1 == --env ]]; then
+    exec env -0
 fi
 
 if [[ $1 == --keep-server ]]; then

@@ -1,0 +1,86 @@
+#include "ui/focus_announcement.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+struct THeldSelection {
+    QPointer<QObject> box;
+    int start;
+    int end;
+    int cursor;
+};
+
+QAccessible::UpdateHandler NextHandler = nullptr;
+// The object of the last focus announcement handed on: the focus has moved unannounced while
+// the application's focus widget is another one.
+QPointer<QObject> AnnouncedFocus;
+std::vector<THeldSelection> Held;
+
+void HandOn(QAccessibleEvent* event) {
+    if (NextHandler) {
+        NextHandler(event);
+        return;
+    }
+    // Qt's default, the platform's bridge, has no public name: the event goes back to Qt with
+    // no handler installed for that call, and whichever was installed is put back.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
+}
+
+void HandOnHeld() {
+    std::vector<THeldSelection> held;
+    held.swap(Held);
+    for (const THeldSelection& selection : held) {
+        if (!selection.box) {
+            continue;
+        }
+        QAccessibleTextSelectionEvent event(selection.box, selection.start, selection.end);
+        event.setCursorPosition(selection.cursor);
+        HandOn(&event);
+    }
+}
+
+bool FocusMovedUnannounced() {
+    QWidget* const focus = QApplication::focusWidget();
+    return focus && focus != AnnouncedFocus;
+}
+
+void HoldSelectionUntilFocusAnnounced(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextSelectionChanged &&
+        qobject_cast<QLineEdit*>(event->object()) && FocusMovedUnannounced()) {
+        const auto* const selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        if (Held.empty()) {
+            QTimer::singleShot(0, qApp, HandOnHeld);
+        }
+        Held.push_back({event->object(), selection->selectionStart(), selection->selectionEnd(),
+                        selection->cursorPosition()});
+        return;
+    }
+    HandOn(event);
+    if (event->type() == QAccessible::Focus) {
+        AnnouncedFocus = event->object();
+        HandOnHeld();
+    }
+}
+
+} // namespace
+
+void AnnounceFocusBeforeSelection() {
+    static const bool installed = [] {
+        NextHandler = QAccessible::installUpdateHandler(HoldSelectionUntilFocusAnnounced);
+        return true;
+    }();
+    static_cast<void>(installed);
+}
+
+} // namespace ui

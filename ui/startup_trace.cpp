@@ -1,0 +1,71 @@
+#include "ui/startup_trace.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+std::optional<TClock::time_point>& Begun() {
+    static std::optional<TClock::time_point> begun;
+    return begun;
+}
+
+// Sees the window's first expose; the window paints and sends the picture to the display
+// while that event is handled, so the turn of the loop after it is the end of the first paint.
+class TFirstPaintWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* const window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            TraceStartupStage("main window exposed, painting");
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                TraceStartupStage("main window painted");
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void BeginStartupTrace() {
+    const char* const wanted = std::getenv("DRILL_STARTUP_TRACE");
+    if (wanted && std::strcmp(wanted, "1") == 0) {
+        Begun() = TClock::now();
+    }
+}
+
+void TraceStartupStage(const char* what) {
+    if (!Begun()) {
+        return;
+    }
+    const std::chrono::duration<double, std::milli> since = TClock::now() - *Begun();
+    std::fprintf(stderr, "startup-trace: %8.1f ms  %s\n", since.count(), what);
+    std::fflush(stderr);
+}
+
+void TraceFirstPaint(QWidget& window) {
+    if (!Begun()) {
+        return;
+    }
+    window.winId();
+    window.windowHandle()->installEventFilter(new TFirstPaintWatch(&window));
+}
+
+} // namespace ui
