@@ -12,6 +12,7 @@ import tempfile
 import time
 import unittest
 
+from harness.cpu_load import every_processor_busy
 from harness.orca_session import OrcaSession
 from harness.x11_session import X11Session
 
@@ -47,6 +48,10 @@ FIRST_TAB_SPOKEN_WITHIN = 3.0
 FAILURE = "Оценка 3. Эх...Нужно подучить, не расстраивайся!"
 SUCCESS = "Оценка 11. Поздравляю! Отличный результат!"
 MESSAGES = ["Эх...Нужно подучить, не расстраивайся!", "Поздравляю! Отличный результат!"]
+# The page Alt+7 opens, Form6, and its first box as Orca names it; every menu item's name.
+FORM6_FIRST_BOX = "Пример 1: 7 умножить на 4. Первый множитель"
+MENU_ITEMS = [f"* на {n}" for n in range(2, 10)] + ["Выход"]
+ALT_7_PRESSES = 3
 
 
 def setUpModule():
@@ -127,6 +132,25 @@ class OrcaReadsThePage(unittest.TestCase):
         self.output.seek(0)
         self.assertNotIn("qt.accessibility", self.output.read())
         return said
+
+    def test_alt_7_reads_the_first_box_of_its_page_and_no_menu_item(self):
+        # With every processor busy the screen reader's bridge answers late, which is when a
+        # menu bar used to take the keyboard behind the page. Each press after the first
+        # brings the page forward again from a Form1 brought back in front.
+        form1 = self.x.window("Form1")
+        with every_processor_busy(self.x):
+            for press in range(ALT_7_PRESSES):
+                with self.subTest(press=press):
+                    ORCA.wait_quiet(ORCA.mark())
+                    mark = self.press("alt+7")
+                    said = ORCA.wait_said(lambda said: times_said(FORM6_FIRST_BOX, said),
+                                          f"Orca reads {FORM6_FIRST_BOX!r}", mark)
+                    for item in MENU_ITEMS:
+                        self.assertEqual(times_said(item, said), 0, f"{item!r} in {said}")
+                mark = ORCA.mark()
+                self.x.run(["xdotool", "windowactivate", str(form1)])
+                ORCA.wait_said(lambda said: times_said(FIRST_BOX, said),
+                               "Orca reads Form1's first box again", mark)
 
     def test_tabbing_reads_each_box_name_once(self):
         for name, _ in TAB_STOPS:
