@@ -67,6 +67,24 @@ class MenuKeyboard(unittest.TestCase):
                 sequence(text)
             self.close_pages()
 
+    def repeat_with_a_minimised_page(self, sequence):
+        """As repeat, each time with another page opened and minimised first: choosing it
+        again from the menu leaves it minimised and Form1 in front, so the Alt pressed at
+        once after the choice, in the same burst of keys, reaches Form1 within a few
+        milliseconds. Its pages come after AFTER_FIRST_ITEM, which the sequence opens."""
+        pages = iter(PAGES[PAGES.index(AFTER_FIRST_ITEM) + 1:])
+
+        def minimised_then(text):
+            page = next(pages)
+            window = self.drill.open_page(page)
+            self.x.run(["xdotool", "windowminimize", str(window)])
+            self.x.wait_until(lambda: self.x.is_iconic(window), f"{page} is minimised")
+            self.back_to_form1()
+            sequence(page)
+            self.assertTrue(self.x.is_iconic(window), f"{page} is still minimised")
+
+        self.repeat(minimised_then)
+
     def mark_the_box(self):
         """Gives Form1's focused box a text of its own, and gives it."""
         text = str(next(self.typed))
@@ -85,9 +103,10 @@ class MenuKeyboard(unittest.TestCase):
     def mapped_pages(self):
         return {title for title in PAGES[1:] if self.x.mapped_window(title)}
 
-    def assert_alt_highlights_the_first_item(self):
+    def assert_alt_highlights_the_first_item(self, *keys_before):
+        """Alt alone, sent at once after keys_before, highlights «* на 2»."""
         before = self.mapped_pages()
-        self.drill.key("alt")
+        self.drill.key(*keys_before, "alt")
         self.drill.key("Right", "Return")
         opened = self.x.wait_until(lambda: self.mapped_pages() - before,
                                    "Right, Return after Alt opens a page")
@@ -130,20 +149,19 @@ class MenuKeyboard(unittest.TestCase):
         self.repeat(lambda text: self.assert_alt_highlights_the_first_item())
 
     def test_alt_alone_right_after_alt_digit_highlights_the_first_item(self):
-        def sequence(text):
-            self.drill.open_page("Form6")
-            self.back_to_form1()
-            self.assert_alt_highlights_the_first_item()
+        def sequence(page):
+            self.assert_alt_highlights_the_first_item(f"alt+{PAGES.index(page) + 2}")
 
-        self.repeat(sequence)
+        self.repeat_with_a_minimised_page(sequence)
 
     def test_alt_alone_right_after_a_mouse_choice_highlights_the_first_item(self):
-        def sequence(text):
-            self.open_by_mouse("Form6")
-            self.back_to_form1()
+        def sequence(page):
+            item = MENU_ITEM_CENTRES[PAGES.index(page)]
+            self.x.run(["xdotool", "mousemove", "--window", str(self.form1), str(item[0]),
+                        str(item[1]), "click", "1"])
             self.assert_alt_highlights_the_first_item()
 
-        self.repeat(sequence)
+        self.repeat_with_a_minimised_page(sequence)
 
     def test_alt_digit_then_back_leaves_the_keys_with_the_box(self):
         def sequence(text):
