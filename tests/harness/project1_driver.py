@@ -120,7 +120,18 @@ class Project1Driver:
         copy before it answers the clipboard request, so the text read is the box's text after
         every key sent before it. The box is left with all of its text selected."""
         self.key("End", "shift+Home", "ctrl+Insert")
-        return self.x.run(["xclip", "-o", "-selection", "clipboard"])
+
+        # Before the program's first copy the clipboard may have no owner at all: then the
+        # server answers at once, before the program has handled the keys, and is asked again.
+        def copied():
+            try:
+                return [self.x.run(["xclip", "-o", "-selection", "clipboard"])]
+            except RuntimeError as error:
+                print(f"box_text: asking again, the clipboard has no owner yet ({error})",
+                      flush=True)
+                return None
+
+        return self.x.wait_until(copied, "the box's text is copied", timeout=self.timeout)[0]
 
     def click(self, window, point):
         self.x.run(["xdotool", "mousemove", "--window", str(window), str(point[0]), str(point[1]),
