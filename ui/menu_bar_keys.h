@@ -6,13 +6,15 @@
 // window that was left while its bar had the keyboard gives the keyboard back to the box
 // that had it before.
 //
-// Qt's bar needs three corrections for that. It starts an Alt tap whenever its window is
+// Qt's bar needs four corrections for that. It starts an Alt tap whenever its window is
 // asked about an Alt press, also for a press that a screen reader's bridge held back and
 // sends again late, after the keys pressed with it were handled and another window was
 // activated, so that the late release turns the bar's keyboard mode on. It keeps the item
-// chosen by its Alt key highlighted for another 100 ms, and an Alt tap in that time
-// highlights that item rather than the first. And it leaves its window's focus on itself
-// when the window is left while the bar has the keyboard.
+// just chosen highlighted, by its Alt key for another 100 ms, by mouse while the pointer
+// stays on it, and an Alt tap in that time highlights that item rather than the first. It
+// leaves its window's focus on itself when the window is left while the bar has the
+// keyboard. And a click on a part of the window that takes no focus leaves it in keyboard
+// mode.
 
 #include <QObject>
 #include <QPointer>
