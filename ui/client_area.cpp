@@ -1,6 +1,7 @@
 #include "ui/client_area.h"
 
 #include "ui/control_names.h"
+#include "ui/menu_bar_keys.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -41,6 +42,7 @@ TClientArea BuildClientArea(QWidget& window, bool withMenuBar) {
         menuBar = new QMenuBar(&window);
         menuBar->setObjectName(names::MainMenu);
         layout->setMenuBar(menuBar);
+        new TMenuBarKeys(*menuBar);
     }
     auto* const scroller = new TPageScroller(&window);
     layout->addWidget(scroller);

@@ -12,6 +12,7 @@ import tempfile
 import time
 import unittest
 
+from harness.cpu_load import every_processor_busy
 from harness.orca_session import OrcaSession
 from harness.x11_session import X11Session
 
@@ -47,6 +48,10 @@ FIRST_TAB_SPOKEN_WITHIN = 3.0
 FAILURE = "Оценка 3. Эх...Нужно подучить, не расстраивайся!"
 SUCCESS = "Оценка 11. Поздравляю! Отличный результат!"
 MESSAGES = ["Эх...Нужно подучить, не расстраивайся!", "Поздравляю! Отличный результат!"]
+# The page Alt+7 opens, Form6, and its first box as Orca names it; every menu item's name.
+FORM6_FIRST_BOX = "Пример 1: 7 умножить на 4. Первый множитель"
+MENU_ITEMS = [f"* на {n}" for n in range(2, 10)] + ["Выход"]
+ALT_7_PRESSES = 5
 
 
 def setUpModule():
@@ -93,15 +98,18 @@ class OrcaReadsThePage(unittest.TestCase):
     def setUp(self):
         self.x = SESSION
         self.output = tempfile.TemporaryFile("w+")
+        self.start_program()
+
+    def tearDown(self):
+        self.x.stop(self.program)
+        self.output.close()
+
+    def start_program(self):
         mark = ORCA.mark()
         self.program = self.x.start([PROGRAM], env=ORCA.program_env(), stdout=self.output,
                                     stderr=subprocess.STDOUT)
         ORCA.wait_said(lambda said: times_said(FIRST_BOX, said),
                        "Orca reads the focused first box of Form1", mark, timeout=20)
-
-    def tearDown(self):
-        self.x.stop(self.program)
-        self.output.close()
 
     def press(self, key):
         mark = ORCA.mark()
@@ -127,6 +135,23 @@ class OrcaReadsThePage(unittest.TestCase):
         self.output.seek(0)
         self.assertNotIn("qt.accessibility", self.output.read())
         return said
+
+    def test_alt_7_reads_the_first_box_of_its_page_and_no_menu_item(self):
+        # With every processor busy the screen reader's bridge answers late, above all while
+        # a page is shown for the first time; that is when the menu bar used to take the
+        # keyboard. Each press is on a Form1 just started and settled.
+        with every_processor_busy(self.x):
+            for press in range(ALT_7_PRESSES):
+                if press:
+                    self.x.stop(self.program)
+                    self.start_program()
+                with self.subTest(press=press):
+                    ORCA.wait_quiet(ORCA.mark())
+                    mark = self.press("alt+7")
+                    said = ORCA.wait_said(lambda said: times_said(FORM6_FIRST_BOX, said),
+                                          f"Orca reads {FORM6_FIRST_BOX!r}", mark)
+                    for item in MENU_ITEMS:
+                        self.assertEqual(times_said(item, said), 0, f"{item!r} in {said}")
 
     def test_tabbing_reads_each_box_name_once(self):
         for name, _ in TAB_STOPS:

@@ -114,6 +114,25 @@ class Project1Driver:
     def type(self, text):
         self.x.run(["xdotool", "type", "--clearmodifiers", "--delay", "1", "--", text])
 
+    def box_text(self):
+        """The focused box's text, read by selecting it with End and Shift+Home, copying it with
+        Ctrl+Insert (keys every layout has) and reading the clipboard; the program handles the
+        copy before it answers the clipboard request, so the text read is the box's text after
+        every key sent before it. The box is left with all of its text selected."""
+        self.key("End", "shift+Home", "ctrl+Insert")
+
+        # Before the program's first copy the clipboard may have no owner at all: then the
+        # server answers at once, before the program has handled the keys, and is asked again.
+        def copied():
+            try:
+                return [self.x.run(["xclip", "-o", "-selection", "clipboard"])]
+            except RuntimeError as error:
+                print(f"box_text: asking again, the clipboard has no owner yet ({error})",
+                      flush=True)
+                return None
+
+        return self.x.wait_until(copied, "the box's text is copied", timeout=self.timeout)[0]
+
     def click(self, window, point):
         self.x.run(["xdotool", "mousemove", "--window", str(window), str(point[0]), str(point[1]),
                     "click", "1"])
@@ -172,8 +191,10 @@ class Project1Driver:
 
     def quit_through_menu(self, timeout=None):
         """Chooses "Выход" from the keyboard (it has no mnemonic: Alt enters the menu bar on
-        its first item, Left wraps round to the last) and gives the exit code."""
+        its first item, Left wraps round to the last) and gives the exit code. The one way
+        every test ends the program through its menu."""
         self.bring_forward(self.form1, "Form1 is active")
+        self.wait_keyboard(self.form1, "Form1 has the keyboard")
         self.key("alt")
         self.key("Left")
         self.key("Return")

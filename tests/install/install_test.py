@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 
+from harness.project1_driver import Project1Driver
 from harness.x11_session import X11Session
 
 APP_ID = "org.multiplicationdrill.Project1"
@@ -109,8 +110,9 @@ def run_and_close(prefix):
     with X11Session() as x:
         # Started the way a user starts it: by the command's name, found on PATH.
         env = dict(x.env, PATH=os.pathsep.join([os.path.join(prefix, "bin"), os.environ["PATH"]]))
-        process = x.start([PACKAGE], env=env)
-        form1 = x.wait_until(lambda: x.mapped_window("Form1"), "Form1 is mapped")
+        drill = Project1Driver(x, [PACKAGE], env=env)
+        drill.start()
+        form1 = drill.form1
         # The title is made from the program file's name, not from the command's.
         window_class = x.text_property(form1, "WM_CLASS")
         icon_name = x.text_property(form1, "_NET_WM_ICON_NAME")
@@ -119,13 +121,8 @@ def run_and_close(prefix):
             fail("the window class does not match the desktop entry's StartupWMClass=Project1")
         if icon_name != ["Project1"]:
             fail("the program's title should be Project1")
-        x.run(["xdotool", "windowactivate", "--sync", str(form1)])
-        x.wait_until(lambda: x.active_window() == form1, "Form1 is active")
-        # Alt alone enters the menu bar on its first item; Left wraps round to "Выход".
-        for key in ["alt", "Left", "Return"]:
-            x.run(["xdotool", "key", "--clearmodifiers", key])
         try:
-            code = process.wait(timeout=10)
+            code = drill.quit_through_menu(timeout=10)
         except subprocess.TimeoutExpired:
             fail("the installed program did not end on \"Выход\"")
         if code != 0:

@@ -4,9 +4,7 @@ edit box, the main window's Alt+digit still opens its page, and everything else 
 
 Usage: command_keys_test.py PATH_TO_PROJECT1
 Each test sets the layout on the shared Xvfb + openbox session and starts a fresh Project1.
-A box's text is read by selecting it with End and Shift+Home, copying it with Ctrl+Insert (keys
-every layout has) and reading the clipboard; the program handles the copy before it answers
-the clipboard request, so the text read is the box's text after every key sent before it.
+A box's text is read through the clipboard (Project1Driver.box_text).
 """
 
 import subprocess
@@ -63,9 +61,7 @@ class CommandKeys:
     # Helpers.
 
     def box_text(self):
-        """The focused box's text; the box is left with all of it selected."""
-        self.drill.key("End", "shift+Home", "ctrl+Insert")
-        return self.x.run(["xclip", "-o", "-selection", "clipboard"])
+        return self.drill.box_text()
 
     def tab_to(self, box):
         """Moves the focus on along Form1's tab chain to the box, which must not come before

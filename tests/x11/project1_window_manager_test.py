@@ -236,15 +236,7 @@ class Project1UnderWindowManager(Project1Test):
 
     def test_exit_item_ends_the_program_with_code_zero(self):
         self.drill.open_page("Form5")
-        # Not the driver's quit_through_menu, which brings Form1 forward without waiting for
-        # xdotool's own check: right after a page was opened by its mnemonic, Alt then entered
-        # the menu bar on that item instead of the first (seen under load, 5 of 6 runs).
-        self.x.run(["xdotool", "windowactivate", "--sync", str(self.form1)])
-        self.wait_active(self.form1)
-        # Alt alone enters the menu bar on its first item; Left wraps round to "Выход".
-        self.drill.key("alt")
-        self.drill.key("Left")
-        self.drill.key("Return")
+        self.assertEqual(self.drill.quit_through_menu(), 0)
         self.assert_ends_quietly_with_code_zero()
 
     def test_closing_form1_ends_the_program_with_code_zero(self):

@@ -1,0 +1,113 @@
+#include "ui/menu_bar_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+// The press that starts Qt's Alt tap: Alt, or the logo key, with Alt as the only modifier.
+bool IsAltTapPress(const QEvent& event) {
+    if (event.type() != QEvent::ShortcutOverride) {
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return (key.key() == Qt::Key_Alt || key.key() == Qt::Key_Meta) &&
+           key.modifiers() == Qt::AltModifier;
+}
+
+} // namespace
+
+TMenuBarKeys::TMenuBarKeys(QMenuBar& bar) : QObject(&bar), bar_(bar), window_(*bar.window()) {
+    // Installed after the bar's own filter on the window, so it is asked first.
+    window_.installEventFilter(this);
+    connect(&bar_, &QMenuBar::triggered, this, &TMenuBarKeys::leaveBar);
+    connect(qApp, &QApplication::focusChanged, this, &TMenuBarKeys::rememberFocus);
+}
+
+bool TMenuBarKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        return filterWindowEvent(event);
+    }
+    if (watched == nativeWindow_) {
+        return filterNativeWindowEvent(event);
+    }
+    return false;
+}
+
+bool TMenuBarKeys::filterWindowEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        // Key and mouse events reach the native window first, undivided by widget.
+        if (window_.windowHandle() != nativeWindow_) {
+            nativeWindow_ = window_.windowHandle();
+            nativeWindow_->installEventFilter(this);
+        }
+        break;
+    case QEvent::ShortcutOverride:
+        if (IsAltTapPress(*event)) {
+            // A press sent again later, by a screen reader's bridge, is not the pupil's
+            // press of now: the bar never hears of it.
+            const bool live = event == liveAltPress_;
+            liveAltPress_ = nullptr;
+            return !live;
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        if (window_.focusWidget() == &bar_ && focusBeforeBar_) {
+            focusBeforeBar_->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TMenuBarKeys::filterNativeWindowEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Asked first of the native window, straight from the display, before the question
+        // goes on to the focused widget and up to the window.
+        liveAltPress_ = event->spontaneous() && IsAltTapPress(*event) ? event : nullptr;
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        liveAltPress_ = nullptr;
+        break;
+    case QEvent::MouseButtonPress: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        const QPoint onBar = bar_.mapFrom(&window_, mouse.position().toPoint());
+        if (hasKeyboard() && !bar_.rect().contains(onBar)) {
+            leaveBar();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void TMenuBarKeys::rememberFocus(QWidget* old, QWidget* now) {
+    if (now == &bar_ && old && old != &bar_ && old->window() == &window_) {
+        focusBeforeBar_ = old;
+    }
+}
+
+bool TMenuBarKeys::hasKeyboard() const {
+    return bar_.hasFocus() || bar_.activeAction() != nullptr;
+}
+
+void TMenuBarKeys::leaveBar() {
+    // The bar has no call that puts it at rest; Escape is its own way there: no item
+    // highlighted, keyboard mode off, the focus back where it was.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar_, &escape);
+}
+
+} // namespace ui
