@@ -1,5 +1,7 @@
 #include "ui/accessibility_gate.h"
 
+#include "ui/run_once.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QObject>
@@ -63,11 +65,7 @@ void PassOnUnlessNeverShown(QAccessibleEvent* event) {
 } // namespace
 
 void KeepNeverShownWindowsQuiet() {
-    static const bool installed = [] {
-        PreviousHandler = QAccessible::installUpdateHandler(PassOnUnlessNeverShown);
-        return true;
-    }();
-    static_cast<void>(installed);
+    RunOnce([] { PreviousHandler = QAccessible::installUpdateHandler(PassOnUnlessNeverShown); });
 }
 
 } // namespace ui

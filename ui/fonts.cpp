@@ -2,6 +2,7 @@
 
 #include "drill/page_state.h"
 #include "ui/page_layout.h"
+#include "ui/run_once.h"
 #include "ui/text_convert.h"
 #include "ui/windowing/windowing_system.h"
 
@@ -136,11 +137,7 @@ struct TFontCache {
 
 TFontCache& Cache() {
     static TFontCache cache;
-    static const bool registered = [] {
-        qAddPostRoutine([] { Cache() = TFontCache{}; });
-        return true;
-    }();
-    static_cast<void>(registered);
+    RunOnce([] { qAddPostRoutine([] { Cache() = TFontCache{}; }); });
     return cache;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/picture_scaling.h"
 #include "ui/pictures.h"
+#include "ui/run_once.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -27,11 +28,7 @@ QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject
 }
 
 void EnsureAccessibleFactoryInstalled() {
-    static const bool installed = [] {
-        QAccessible::installFactory(PictureAccessibleFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    RunOnce([] { QAccessible::installFactory(PictureAccessibleFactory); });
 }
 
 QSize DeviceSize(QSize size, qreal ratio) {
