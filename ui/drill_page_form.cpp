@@ -64,6 +64,7 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     const TPageLayout& layout = PageLayout(position);
     setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
     setWindowTitle(ToQString(spec.caption));
+    FitMessagesToEveryPage();
     setFont(PageFont(TFontRole::Window));
     // Answered while the controls are built.
     windowing::AskFrameExtents(*this);
