@@ -1,6 +1,7 @@
 #include "ui/drill_page_form.h"
 
 #include "drill/title_ticker.h"
+#include "ui/accessibility_gate.h"
 #include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
@@ -91,6 +92,7 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     BindBoxesToState();
     resultAnnouncement_ = new TResultAnnouncement(this);
 
+    HearFromFirstShowing(*this);
     PlaceWindowFrame(*this, layout.window.outer);
     // Placed once more, by the same rule, when first shown, so that the work area of that
     // moment counts: a panel that appeared after start-up is heeded by a page opened later.
