@@ -6,7 +6,6 @@
 #include "app/display_guard.h"
 #include "app/unit1.h"
 #include "ui/accessibility_gate.h"
-#include "ui/picture_box.h"
 #include "ui/pictures.h"
 #include "ui/windowing/windowing_system.h"
 
@@ -70,7 +69,7 @@ int main(int argc, char* argv[]) {
     windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
-    ui::LoadShownPictures(windows.mainForm());
+    windows.mainForm().LoadShownPictures();
     QApplication::exec();
     return 0;
 }

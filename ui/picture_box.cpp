@@ -76,12 +76,4 @@ void TPictureBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void LoadShownPictures(const QWidget& window) {
-    for (TPictureBox* const box : window.findChildren<TPictureBox*>()) {
-        if (box->isVisibleTo(&window)) {
-            box->LoadNow();
-        }
-    }
-}
-
 } // namespace ui
