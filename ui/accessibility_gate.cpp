@@ -32,8 +32,9 @@ class TGateStandsAside {
 public:
     TGateStandsAside() { QAccessible::installUpdateHandler(nullptr); }
     ~TGateStandsAside() {
-        if (const QAccessible::UpdateHandler meanwhile =
-                QAccessible::installUpdateHandler(PassOnUnlessNeverShown)) {
+        const QAccessible::UpdateHandler meanwhile =
+            QAccessible::installUpdateHandler(PassOnUnlessNeverShown);
+        if (meanwhile && meanwhile != PassOnUnlessNeverShown) {
             NextHandler = meanwhile;
         }
     }
