@@ -2,7 +2,6 @@
 
 #include "app/show_page.h"
 #include "app/unit1.h"
-#include "ui/forms.h"
 #include "ui/startup_trace.h"
 
 #include <QCoreApplication>
@@ -10,29 +9,6 @@
 #include <QWindow>
 
 namespace app {
-
-namespace {
-
-using TPageFactory = std::unique_ptr<ui::TDrillPageForm> (*)();
-
-template <typename TForm>
-std::unique_ptr<ui::TDrillPageForm> MakePage() {
-    return std::make_unique<TForm>();
-}
-
-// Form2 to Form8, by catalogue position; Form1 needs the windows and is made apart.
-constexpr std::array<TPageFactory, drill::PageCount> PageFactories{
-    nullptr,
-    &MakePage<ui::TForm2>,
-    &MakePage<ui::TForm3>,
-    &MakePage<ui::TForm4>,
-    &MakePage<ui::TForm5>,
-    &MakePage<ui::TForm6>,
-    &MakePage<ui::TForm7>,
-    &MakePage<ui::TForm8>,
-};
-
-} // namespace
 
 TApplicationWindows::TApplicationWindows(const QString& applicationTitle) {
     forms_.front() = std::make_unique<TForm1>(*this);
@@ -65,7 +41,7 @@ ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) {
     if (slot) {
         return *slot;
     }
-    slot = PageFactories.at(position)();
+    slot = std::make_unique<ui::TDrillPageForm>(position);
     ui::TDrillPageForm& form = *slot;
     // A page's close box only hides it; the program ends with the main window alone.
     form.setAttribute(Qt::WA_QuitOnClose, false);

@@ -7,7 +7,6 @@
 #include "app/unit1.h"
 #include "ui/accessibility_gate.h"
 #include "ui/focus_announcement.h"
-#include "ui/picture_box.h"
 #include "ui/pictures.h"
 #include "ui/startup_trace.h"
 #include "ui/windowing/windowing_system.h"
@@ -81,7 +80,7 @@ int main(int argc, char* argv[]) {
     windows.buildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
-    ui::LoadShownPictures(windows.mainForm());
+    windows.mainForm().LoadShownPictures();
     ui::TraceStartupStage("main window's pictures decoded");
     QApplication::exec();
     return 0;

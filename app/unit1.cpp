@@ -25,8 +25,7 @@ constexpr std::array<ui::TMenuItemSpec<TForm1>, 9> MainMenuItems{{
 
 } // namespace
 
-TForm1::TForm1(TApplicationWindows& windows)
-    : ui::TDrillPageForm(drill::DrillCatalogue()[0]), windows_(windows) {
+TForm1::TForm1(TApplicationWindows& windows) : ui::TDrillPageForm(0), windows_(windows) {
     ui::BuildMenuItems<TForm1>(*mainMenu(), *this, MainMenuItems);
 }
 

@@ -6,7 +6,7 @@
 # Every suite runs even when an earlier one fails; the command fails if any test failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/tools/install-deps.sh" build test windows
+"$root/tools/install-deps.sh" build test art windows
 build="${DRILL_TEST_BUILD_DIR:-$root/build-test}"
 release="${DRILL_RELEASE_BUILD_DIR:-$root/build-release-check}"
 export DRILL_WINDOWS_BUILD_DIR="${DRILL_WINDOWS_BUILD_DIR:-$root/build-windows}"

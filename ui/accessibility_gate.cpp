@@ -1,5 +1,8 @@
 #include "ui/accessibility_gate.h"
 
+#include "ui/run_once.h"
+#include "ui/when_shown.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QObject>
@@ -10,10 +13,36 @@ namespace ui {
 
 namespace {
 
-// Kept on a window from its first showing on, so that a window hidden again is still heard.
+// Set on a window at its first showing and kept, so that a window hidden again is still heard.
 constexpr char ShownMark[] = "drillShownOnce";
 
-QAccessible::UpdateHandler PreviousHandler = nullptr;
+// A handler that was there before the gate, or was installed while the gate stood aside: it
+// gets what the gate lets through, in place of Qt's bridge.
+QAccessible::UpdateHandler NextHandler = nullptr;
+
+void PassOnUnlessNeverShown(QAccessibleEvent* event);
+
+// Qt hands an event to its platform bridge itself only while no handler is installed; the
+// bridge has no public entry of its own (only Qt's private platform headers reach it), so the
+// handlers stand aside for the one event handed back. The guard puts back what was installed
+// however the hand-back ends, and keeps a handler someone installed meanwhile behind the gate
+// rather than dropping it. What the bridge raises while it handles the event is of the same,
+// shown, window and would pass the gate anyway.
+class TGateStandsAside {
+public:
+    TGateStandsAside() : installed_(QAccessible::installUpdateHandler(nullptr)) {}
+    ~TGateStandsAside() {
+        const QAccessible::UpdateHandler meanwhile = QAccessible::installUpdateHandler(installed_);
+        if (meanwhile && meanwhile != installed_ && installed_ == PassOnUnlessNeverShown) {
+            NextHandler = meanwhile;
+        }
+    }
+    TGateStandsAside(const TGateStandsAside&) = delete;
+    TGateStandsAside& operator=(const TGateStandsAside&) = delete;
+
+private:
+    const QAccessible::UpdateHandler installed_;
+};
 
 QWidget* WindowOf(QObject* object) {
     while (object && !object->isWidgetType()) {
@@ -22,29 +51,16 @@ QWidget* WindowOf(QObject* object) {
     return object ? static_cast<QWidget*>(object)->window() : nullptr;
 }
 
-bool HasBeenShown(QWidget& window) {
-    if (window.isVisible()) {
-        if (!window.property(ShownMark).toBool()) {
-            window.setProperty(ShownMark, true);
-        }
-        return true;
-    }
-    return window.property(ShownMark).toBool();
+bool HasBeenShown(const QWidget& window) {
+    return window.isVisible() || window.property(ShownMark).toBool();
 }
 
-void PassOnUnlessNeverShown(QAccessibleEvent* event);
-
-// Qt hands an event to the platform's bridge itself when no handler is installed; that default
-// has no public name, so the event is handed back to Qt with this handler out of the way. (Qt
-// would apply a table's model change a second time on the way; the program has no tables.)
 void PassOn(QAccessibleEvent* event) {
-    if (PreviousHandler) {
-        PreviousHandler(event);
+    if (NextHandler) {
+        NextHandler(event);
         return;
     }
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(PassOnUnlessNeverShown);
+    HandToBridge(event);
 }
 
 void PassOnUnlessNeverShown(QAccessibleEvent* event) {
@@ -54,7 +70,7 @@ void PassOnUnlessNeverShown(QAccessibleEvent* event) {
             object = target->object();
         }
     }
-    if (QWidget* const window = WindowOf(object); window && !HasBeenShown(*window)) {
+    if (const QWidget* const window = WindowOf(object); window && !HasBeenShown(*window)) {
         return;
     }
     PassOn(event);
@@ -62,12 +78,20 @@ void PassOnUnlessNeverShown(QAccessibleEvent* event) {
 
 } // namespace
 
+// (Qt would apply a table's model change a second time on the way back; the program has no
+// tables.)
+void HandToBridge(QAccessibleEvent* event) {
+    const TGateStandsAside aside;
+    QAccessible::updateAccessibility(event);
+}
+
 void KeepNeverShownWindowsQuiet() {
-    static const bool installed = [] {
-        PreviousHandler = QAccessible::installUpdateHandler(PassOnUnlessNeverShown);
-        return true;
-    }();
-    static_cast<void>(installed);
+    RunOnce([] { NextHandler = QAccessible::installUpdateHandler(PassOnUnlessNeverShown); });
+}
+
+void HearFromFirstShowing(QWidget& window) {
+    WhenFirstShown(window, TShowStep::BecomeHeard,
+                   [&window] { window.setProperty(ShownMark, true); });
 }
 
 } // namespace ui

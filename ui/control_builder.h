@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimer>
 #include <map>
+#include <ranges>
 #include <span>
 #include <stdexcept>
 
@@ -19,6 +20,9 @@ namespace ui {
 class TBuiltControls {
 public:
     void add(QWidget& control);
+
+    // Every control, by name.
+    auto all() const { return byName_ | std::views::values; }
 
     template <typename TControl>
     TControl& get(const QString& name) const {

@@ -1,10 +1,12 @@
 #include "ui/drill_page_form.h"
 
 #include "drill/title_ticker.h"
+#include "ui/accessibility_gate.h"
 #include "ui/client_area.h"
 #include "ui/control_builder.h"
 #include "ui/control_names.h"
 #include "ui/page_description.h"
+#include "ui/picture_box.h"
 #include "ui/result_announcement.h"
 #include "ui/text_convert.h"
 #include "ui/text_label.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace ui {
 
@@ -31,11 +34,11 @@ void WriteText(QLineEdit& box, drill::TTextView text) {
 // far as the window at its designed size shows it: what reaches past that right edge (a
 // message in a typeface wider than the design's, in a frame wider than the design's) is cut
 // off there, so the page scrolls only in a window made smaller than designed.
-QSize ContentsExtent(const QWidget& clientArea, const TTextLabel& successMessage,
+QSize ContentsExtent(const TBuiltControls& built, const TTextLabel& successMessage,
                      const TTextLabel& failureMessage, int designedWidth) {
     QRect extent;
-    for (const QWidget* child : clientArea.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        extent |= child->geometry();
+    for (const QWidget* control : built.all()) {
+        extent |= control->geometry();
     }
     const auto addMessage = [&](const TTextLabel& label, drill::TTextView message) {
         const int width = TextAdvance(TFontRole::Message, ToQString(message));
@@ -44,6 +47,13 @@ QSize ContentsExtent(const QWidget& clientArea, const TTextLabel& successMessage
     addMessage(successMessage, drill::SuccessMessage);
     addMessage(failureMessage, drill::FailureMessage);
     return {std::min(extent.right() + 1, designedWidth), extent.bottom() + 1};
+}
+
+const drill::TDrillPageSpec& SpecAt(std::size_t position) {
+    if (position >= drill::PageCount) {
+        throw std::out_of_range("no drill page at this position");
+    }
+    return drill::DrillCatalogue()[position];
 }
 
 template <typename TControl>
@@ -58,12 +68,14 @@ std::array<TControl*, drill::RowsPerPage> RowControls(const TBuiltControls& buil
 
 } // namespace
 
-TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* parent)
-    : QWidget(parent, Qt::Window), spec_(spec), state_(drill::TDrillPageState::ForPage(spec)) {
-    const int position = spec.multiplier - drill::DrillCatalogue()[0].multiplier;
-    const TPageLayout& layout = PageLayout(position);
+TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
+    : QWidget(parent, Qt::Window), spec_(SpecAt(position)),
+      state_(drill::TDrillPageState::ForPage(spec_)) {
+    const drill::TDrillPageSpec& spec = spec_;
+    const TPageLayout& layout = PageLayout(static_cast<int>(position));
     setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
     setWindowTitle(ToQString(spec.caption));
+    FitMessagesToEveryPage();
     setFont(PageFont(TFontRole::Window));
     // Answered while the controls are built.
     windowing::AskFrameExtents(*this);
@@ -71,7 +83,7 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
     const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     mainMenu_ = client.menuBar;
     const TBuiltControls built =
-        BuildWindow(*client.area, *this, DescribePage(spec, layout, position));
+        BuildWindow(*client.area, *this, DescribePage(spec, layout, static_cast<int>(position)));
     controls_ = {
         &built.get<TTextLabel>(names::Title),
         RowControls<QLineEdit>(built, names::FactorBox),
@@ -80,22 +92,33 @@ TDrillPageForm::TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* paren
         &built.get<QLineEdit>(names::ScoreBox),
         &built.get<TTextLabel>(names::SuccessMessage),
         &built.get<TTextLabel>(names::FailureMessage),
+        &built.get<TPictureBox>(names::Background),
         &built.get<TPictureBox>(names::SuccessPicture),
         &built.get<TPictureBox>(names::FailurePicture),
     };
     const QRect designedClient = layout.window.outer.marginsRemoved(windowing::FrameExtents(*this));
     SetContentsSize(*client.area,
-                    ContentsExtent(*client.area, *controls_.successMessage,
-                                   *controls_.failureMessage, designedClient.width()));
+                    ContentsExtent(built, *controls_.successMessage, *controls_.failureMessage,
+                                   designedClient.width()));
     BindBoxesToState();
     resultAnnouncement_ = new TResultAnnouncement(this);
 
+    HearFromFirstShowing(*this);
     PlaceWindowFrame(*this, layout.window.outer);
     // Placed once more, by the same rule, when first shown, so that the work area of that
     // moment counts: a panel that appeared after start-up is heeded by a page opened later.
     // Every later showing leaves the window wherever the pupil put it.
     WhenFirstShown(*this, TShowStep::Place,
                    [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
+}
+
+void TDrillPageForm::LoadShownPictures() const {
+    for (TPictureBox* const box :
+         {controls_.background, controls_.successPicture, controls_.failurePicture}) {
+        if (box->isVisibleTo(this)) {
+            box->LoadNow();
+        }
+    }
 }
 
 void TDrillPageForm::BindBoxesToState() {

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstddef>
 
 class QLineEdit;
 class QMenuBar;
@@ -25,15 +26,20 @@ class TDrillPageForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the window hidden, placed by its outer rectangle, with the ticker running and the
-    // focus waiting in the row-1 factor box with its text selected. It never shows itself.
-    explicit TDrillPageForm(const drill::TDrillPageSpec& spec, QWidget* parent = nullptr);
+    // Builds the window of the page at a catalogue position, 0 to 7 (any other throws
+    // std::out_of_range), hidden, placed by its outer rectangle, with the ticker running and
+    // the focus waiting in the row-1 factor box with its text selected. It never shows itself.
+    explicit TDrillPageForm(std::size_t position, QWidget* parent = nullptr);
 
     // The main page's empty menu bar, at the top of the window above the client area, for
     // the application to fill; nullptr on the other pages.
     QMenuBar* mainMenu() const { return mainMenu_; }
 
     const drill::TDrillPageState& state() const { return state_; }
+
+    // Takes the pictures of the page's visible picture boxes now, say while the window manager
+    // is still mapping the window, so that its first paint only has to copy them.
+    void LoadShownPictures() const;
 
 public slots:
     void Button1Click();
@@ -55,6 +61,7 @@ private:
         QLineEdit* scoreBox;
         TTextLabel* successMessage;
         TTextLabel* failureMessage;
+        TPictureBox* background;
         TPictureBox* successPicture;
         TPictureBox* failurePicture;
     };

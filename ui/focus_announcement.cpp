@@ -1,5 +1,8 @@
 #include "ui/focus_announcement.h"
 
+#include "ui/accessibility_gate.h"
+#include "ui/run_once.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -30,11 +33,7 @@ void HandOn(QAccessibleEvent* event) {
         NextHandler(event);
         return;
     }
-    // Qt's default, the platform's bridge, has no public name: the event goes back to Qt with
-    // no handler installed for that call, and whichever was installed is put back.
-    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(installed);
+    HandToBridge(event);
 }
 
 void HandOnHeld() {
@@ -76,11 +75,8 @@ void HoldSelectionUntilFocusAnnounced(QAccessibleEvent* event) {
 } // namespace
 
 void AnnounceFocusBeforeSelection() {
-    static const bool installed = [] {
-        NextHandler = QAccessible::installUpdateHandler(HoldSelectionUntilFocusAnnounced);
-        return true;
-    }();
-    static_cast<void>(installed);
+    RunOnce(
+        [] { NextHandler = QAccessible::installUpdateHandler(HoldSelectionUntilFocusAnnounced); });
 }
 
 } // namespace ui

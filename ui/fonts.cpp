@@ -1,8 +1,6 @@
 #include "ui/fonts.h"
 
-#include "drill/page_state.h"
-#include "ui/page_layout.h"
-#include "ui/text_convert.h"
+#include "ui/run_once.h"
 #include "ui/windowing/windowing_system.h"
 
 #include <QCoreApplication>
@@ -13,6 +11,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -91,19 +91,23 @@ QString ChooseFamily(TTypeface typeface) {
     return InstalledWithCyrillic(StandInFamily(typeface)).value_or(StandInFamily(typeface));
 }
 
-// A stand-in may set the messages wider than the designed typeface did; then they are set a
-// little narrower, at the same character height, so that on every page each message still
-// fits between its label's left edge and the window's right edge instead of being cut off.
+// Texts handed over by role, by whoever lays them out; they hold for the whole run.
+std::array<std::vector<TTextRoom>, FontSpecs.size()>& Fits() {
+    static std::array<std::vector<TTextRoom>, FontSpecs.size()> fits;
+    return fits;
+}
+
 // A font engine need not narrow every advance in proportion (Windows' GDI engine narrows the
 // average character width and rounds each advance to a pixel), so the narrowed font is
 // measured again, and narrowed further until it fits.
-void NarrowMessagesToFit(QFont& font) {
-    const auto overrun = [&font] {
+void NarrowToFit(QFont& font, const std::vector<TTextRoom>& texts) {
+    const auto overrun = [&font, &texts] {
         const QFontMetrics metrics(font);
-        return std::max(metrics.horizontalAdvance(ToQString(drill::SuccessMessage)) /
-                            double(NarrowestSuccessMessageRoom()),
-                        metrics.horizontalAdvance(ToQString(drill::FailureMessage)) /
-                            double(NarrowestFailureMessageRoom()));
+        double most = 0.0;
+        for (const TTextRoom& text : texts) {
+            most = std::max(most, metrics.horizontalAdvance(text.text) / double(text.room));
+        }
+        return most;
     };
     const double first = overrun();
     if (first <= 1.0) {
@@ -123,9 +127,7 @@ QFont MakeFont(TFontRole role) {
     font.setPixelSize(spec.characterHeight);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
-    if (role == TFontRole::Message) {
-        NarrowMessagesToFit(font);
-    }
+    NarrowToFit(font, Fits()[static_cast<std::size_t>(role)]);
     return font;
 }
 
@@ -140,15 +142,20 @@ struct TFontCache {
 
 TFontCache& Cache() {
     static TFontCache cache;
-    static const bool registered = [] {
-        qAddPostRoutine([] { Cache() = TFontCache{}; });
-        return true;
-    }();
-    static_cast<void>(registered);
+    RunOnce([] { qAddPostRoutine([] { Cache() = TFontCache{}; }); });
     return cache;
 }
 
 } // namespace
+
+void FitRoleTo(TFontRole role, std::vector<TTextRoom> texts) {
+    Fits()[static_cast<std::size_t>(role)] = std::move(texts);
+    TFontCache& cache = Cache();
+    cache.fonts[static_cast<std::size_t>(role)].reset();
+    std::erase_if(cache.advances, [role](const auto& entry) { return entry.first.first == role; });
+    std::erase_if(cache.labelSizes,
+                  [role](const auto& entry) { return entry.first.first == role; });
+}
 
 QString RequestedFamily(TTypeface typeface) {
     return QString::fromLatin1(ChoiceFor(typeface).requested);

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -30,6 +31,18 @@ QString StandInFamily(TTypeface typeface);
 // The family actually used: the requested one if installed with Cyrillic, else the stand-in.
 // Looked up in the font database once per typeface for the whole run.
 QString ResolvedFamily(TTypeface typeface);
+
+// A text that must fit within a width, in pixels.
+struct TTextRoom {
+    QString text;
+    int room;
+};
+
+// Has the role's font set narrower, at the same character height, until each text fits its
+// room; by default a role fits nothing and keeps its full width. Whoever lays the texts out
+// hands them over before the role's font is first asked for: a font already handed out keeps
+// its width, and the role's measurements are made again.
+void FitRoleTo(TFontRole role, std::vector<TTextRoom> texts);
 
 // The font of a role; sizes are character heights in pixels (the em without internal leading).
 const QFont& PageFont(TFontRole role);

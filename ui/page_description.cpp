@@ -1,9 +1,12 @@
 #include "ui/page_description.h"
 
+#include "drill/page_state.h"
 #include "drill/title_ticker.h"
 #include "ui/control_names.h"
 #include "ui/drill_page_form.h"
+#include "ui/fonts.h"
 #include "ui/pictures.h"
+#include "ui/run_once.h"
 #include "ui/text_convert.h"
 
 namespace ui {
@@ -126,6 +129,14 @@ void AddBottomRow(std::vector<TSpec>& controls, const TPageLayout& layout, int m
 }
 
 } // namespace
+
+void FitMessagesToEveryPage() {
+    RunOnce([] {
+        FitRoleTo(TFontRole::Message,
+                  {{ToQString(drill::SuccessMessage), NarrowestSuccessMessageRoom()},
+                   {ToQString(drill::FailureMessage), NarrowestFailureMessageRoom()}});
+    });
+}
 
 QString TabStopName(const TTabStop& stop) {
     switch (stop.kind) {

@@ -2,6 +2,7 @@
 
 #include "ui/picture_scaling.h"
 #include "ui/pictures.h"
+#include "ui/run_once.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -27,11 +28,7 @@ QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject
 }
 
 void EnsureAccessibleFactoryInstalled() {
-    static const bool installed = [] {
-        QAccessible::installFactory(PictureAccessibleFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    RunOnce([] { QAccessible::installFactory(PictureAccessibleFactory); });
 }
 
 QSize DeviceSize(QSize size, qreal ratio) {
@@ -76,14 +73,6 @@ void TPictureBox::paintEvent(QPaintEvent* event) {
     for (const QRect& part : event->region()) {
         painter.setClipRect(part);
         painter.drawPixmap(rect(), picture_);
-    }
-}
-
-void LoadShownPictures(const QWidget& window) {
-    for (TPictureBox* const box : window.findChildren<TPictureBox*>()) {
-        if (box->isVisibleTo(&window)) {
-            box->LoadNow();
-        }
     }
 }
 

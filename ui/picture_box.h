@@ -42,8 +42,4 @@ private:
     bool loaded_ = false;
 };
 
-// Takes the pictures of the window's visible picture boxes now, say while the window manager
-// is still mapping the window, so that its first paint only has to copy them.
-void LoadShownPictures(const QWidget& window);
-
 } // namespace ui

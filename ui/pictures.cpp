@@ -1,6 +1,7 @@
 #include "ui/pictures.h"
 
 #include "ui/picture_scaling.h"
+#include "ui/run_once.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -22,11 +23,7 @@ int decodeCount = 0;
 // Images must not outlive the application object, so the shared ones go with it.
 std::map<QString, QImage>& SharedPictures() {
     static std::map<QString, QImage> pictures;
-    static const bool registered = [] {
-        qAddPostRoutine([] { SharedPictures().clear(); });
-        return true;
-    }();
-    static_cast<void>(registered);
+    RunOnce([] { qAddPostRoutine([] { SharedPictures().clear(); }); });
     return pictures;
 }
 
@@ -71,11 +68,7 @@ std::optional<QSize> ExactDecodeSize(QSize stored, QSize target) {
 } // namespace
 
 void EnsurePicturesRegistered() {
-    static const bool registered = [] {
-        RegisterEmbeddedPictures();
-        return true;
-    }();
-    static_cast<void>(registered);
+    RunOnce([] { RegisterEmbeddedPictures(); });
 }
 
 QString BackgroundPicturePath(int pagePosition) {

@@ -1,5 +1,7 @@
 #include "ui/result_announcement.h"
 
+#include "ui/run_once.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QLabel>
@@ -57,11 +59,7 @@ QAccessibleInterface* AnnouncementAccessibleFactory(const QString& className, QO
 }
 
 void EnsureAccessibleFactoryInstalled() {
-    static const bool installed = [] {
-        QAccessible::installFactory(AnnouncementAccessibleFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    RunOnce([] { QAccessible::installFactory(AnnouncementAccessibleFactory); });
 }
 
 } // namespace

@@ -12,6 +12,9 @@ class QWidget;
 namespace ui {
 
 enum class TShowStep {
+    // At the first showing: screen readers hear the window from now on (accessibility_gate.h),
+    // before any step below raises an event of it.
+    BecomeHeard,
     // At every showing: what the desktop must know of the window to treat it as one of the
     // program's (windowing/window_group.h), before anything of it is seen.
     JoinProgram,

@@ -31,8 +31,8 @@ public:
             }
         }
         if (!missing.isEmpty()) {
-            skipReason = new std::string("art tools not installed (tools/deps/art.txt): " +
-                                         missing.join(QStringLiteral(", ")).toStdString());
+            missingTools = "art tools not installed (tools/install-deps.sh art): " +
+                           missing.join(QStringLiteral(", ")).toStdString();
             return;
         }
         committedStamps = stampsOfCommittedFiles();
@@ -47,15 +47,14 @@ public:
 
     static void TearDownTestSuite() {
         output.reset();
-        delete skipReason;
-        skipReason = nullptr;
+        missingTools.clear();
     }
 
 protected:
     void SetUp() override {
-        if (skipReason != nullptr) {
-            GTEST_SKIP() << *skipReason;
-        }
+        // The test command installs the tools, so their absence is a failure, not a reason to
+        // leave the pictures unchecked.
+        ASSERT_TRUE(missingTools.empty()) << missingTools;
         ASSERT_TRUE(rendered) << "tools/render-assets.sh failed:\n" << renderLog;
     }
 
@@ -83,7 +82,7 @@ protected:
         return output->path() + QLatin1Char('/') + relative;
     }
 
-    static inline std::string* skipReason = nullptr;
+    static inline std::string missingTools;
     static inline std::unique_ptr<QTemporaryDir> output;
     static inline bool rendered = false;
     static inline std::string renderLog;

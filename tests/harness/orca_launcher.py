@@ -30,6 +30,8 @@ settings.speechFactoryModules = []
 from orca import orca  # noqa: E402  (after the log is open, so that its start is logged)
 
 manager = orca.getSettingsManager()
+# Orca's command also puts the preferences folder on the module path, for a user's own scripts
+# package (orca-scripts) there; a test's new folder has none, and Orca loads the customisations
+# module it writes there by that folder's path itself.
 manager.activate(preferences, {})
-sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())

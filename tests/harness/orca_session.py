@@ -24,7 +24,7 @@ import subprocess
 import sys
 import time
 
-from harness import accessibility_bus
+from harness import accessibility_bus, checks
 
 LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
 STARTUP_TIMEOUT = 30.0
@@ -85,17 +85,20 @@ class OrcaSession:
         return self.wait_quiet(since)
 
     def wait_quiet(self, since, quiet=0.5, timeout=SPEECH_TIMEOUT):
-        count, calm_from = -1, None
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        """Waits until Orca has said nothing new for `quiet` seconds; returns what it said."""
+        heard = {"count": -1, "calm_from": None, "said": None}
+
+        def calm():
             said = self.said_since(since)
             now = time.monotonic()
-            if len(said) != count:
-                count, calm_from = len(said), now
-            elif now - calm_from >= quiet:
-                return said
-            time.sleep(POLL_INTERVAL)
-        raise TimeoutError(f"Orca did not fall quiet within {timeout} s")
+            if len(said) != heard["count"]:
+                heard.update(count=len(said), calm_from=now)
+                return False
+            heard["said"] = said
+            return now - heard["calm_from"] >= quiet
+
+        checks.wait_until(calm, f"Orca falls quiet for {quiet} s", timeout, POLL_INTERVAL)
+        return heard["said"]
 
     # Start-up.
 

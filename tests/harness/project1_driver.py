@@ -155,6 +155,10 @@ class Project1Driver:
             except TimeoutError:
                 if time.monotonic() > deadline:
                     raise
+                active = self.x.active_window()
+                active = hex(active) if active else None
+                print(f"bring_forward: not yet {what} (active window {active}); "
+                      "closing a popup with Escape and asking again", flush=True)
                 self.key("Escape")
 
     def open_page(self, page):

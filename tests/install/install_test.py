@@ -13,9 +13,9 @@ menu.
 import argparse
 import os
 import subprocess
-import sys
 import tempfile
 
+from harness.checks import fail
 from harness.project1_driver import Project1Driver
 from harness.x11_session import X11Session
 
@@ -42,11 +42,6 @@ DESKTOP_ENTRY_LINES = [f"Exec={PACKAGE}", f"TryExec={PACKAGE}", f"Icon={APP_ID}"
 # The package must pull in the toolkit and the stand-in typefaces the program names.
 REQUIRED_DEPENDENCIES = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2",
                          "fonts-urw-base35"]
-
-
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
 
 
 def installed_files(prefix):

@@ -75,6 +75,8 @@ class Soak:
                                      text=True, timeout=10)
             if listing.returncode == 0:
                 break
+            print(f"mapped_pages: wmctrl -l failed ({listing.returncode}: "
+                  f"{listing.stderr.strip()}); asking again", flush=True)
         managed = {}
         for line in listing.stdout.splitlines():
             fields = line.split(None, 3)

@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 namespace test_support {
@@ -40,13 +41,18 @@ inline void Record(QAccessibleEvent* event) {
                           event->object()});
 }
 
+// ready: what the test needs done right after the application object exists, while the bridge
+// is still finding its bus.
 template <typename TTest>
-int RunWithAccessibilityBridge(int argc, char** argv) {
+int RunWithAccessibilityBridge(int argc, char** argv, const std::function<void()>& ready = {}) {
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // Qt's bridge waits for the accessibility bus to appear on the session bus; a desktop
     // starts it at log-in, and this session's bus starts it on request.
     QDBusConnection::sessionBus().interface()->startService("org.a11y.Bus");
     QApplication application(argc, argv);
+    if (ready) {
+        ready();
+    }
     TTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,8 +7,7 @@
 namespace test_support {
 
 std::unique_ptr<ui::TDrillPageForm> MakePage(int position) {
-    return std::make_unique<ui::TDrillPageForm>(
-        drill::DrillCatalogue()[static_cast<std::size_t>(position)]);
+    return std::make_unique<ui::TDrillPageForm>(static_cast<std::size_t>(position));
 }
 
 QString PageName(int position) {

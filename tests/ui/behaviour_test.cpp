@@ -202,7 +202,6 @@ private slots:
     void tickerRunsFromCreationEvenHidden() {
         const auto form = test_support::MakePage(3);
         const auto* const timer = test_support::Find<QTimer>(*form, "Timer1");
-        QVERIFY(timer);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
         QVERIFY(!form->isVisible());

@@ -117,13 +117,13 @@ private slots:
         const auto form = test_support::MakePage(0);
         form->show();
         const int before = ui::PictureDecodeCount();
-        ui::LoadShownPictures(*form);
+        form->LoadShownPictures();
         QVERIFY(Picture(*form, "Image1").HasLoaded());
         QVERIFY(!Picture(*form, "Image2").HasLoaded());
         QVERIFY(!Picture(*form, "Image3").HasLoaded());
         QCOMPARE(ui::PictureDecodeCount() - before, 1);
         form->grab();
-        ui::LoadShownPictures(*form);
+        form->LoadShownPictures();
         QCOMPARE(ui::PictureDecodeCount() - before, 1);
     }
 

@@ -13,9 +13,9 @@ import argparse
 import os
 import re
 import subprocess
-import sys
 import tempfile
 
+from harness.checks import fail
 from harness.wine_prefix import WinePrefix
 from harness.x11_session import X11Session
 
@@ -31,11 +31,6 @@ INSTALLED_FILES = ["Project1.exe", "Uninstall.exe", r"licenses\README.txt",
 # the next restart; everything else must be as it was.
 LEFT_UNTIL_RESTART = re.compile(r"^users/[^/]+/(AppData/Local/)?Temp(/|$)")
 PROGRAM_TIMEOUT = 60.0
-
-
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
 
 
 def run(prefix, args, timeout=PROGRAM_TIMEOUT):

@@ -37,7 +37,8 @@ QMargins FrameExtents(QWidget& window);
 void SendRequestsNow();
 
 // Of the font files installed for a family by one foundry (any foundry when foundry is
-// empty), how many open fast; among several foundries of a family the highest is taken.
+// empty), how many open fast (OpenType or TrueType, not Type 1); 0 where the system lists no
+// foundries to choose between.
 int FastTypefaceFiles(const QString& family, const QString& foundry);
 
 } // namespace ui::windowing

@@ -1,7 +1,7 @@
 // Prints what the page windows cost: building all eight, the first paint of a page (with its
 // background decode), a ticker step with its repaint, a Check with its repaint, and the
 // memory the pictures of a page hold. Not a test: it asserts nothing and only reports.
-// Usage: ui_page_benchmark [rounds]   (offscreen unless QT_QPA_PLATFORM names another platform)
+// Usage: page_benchmark [rounds]   (offscreen unless QT_QPA_PLATFORM names another platform)
 
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
