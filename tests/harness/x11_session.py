@@ -3,8 +3,10 @@
 Each session starts, in this order:
   - Xvfb on a display it picks itself (-displayfd), so sessions running in parallel never collide;
   - a private D-Bus session bus, so that no Qt program autolaunches a bus that outlives the test;
-  - openbox with its stock configuration (an empty XDG_CONFIG_HOME hides any personal one),
-    ready once it has claimed _NET_SUPPORTING_WM_CHECK on the root window.
+  - a window manager with its stock configuration (an empty XDG_CONFIG_HOME hides any personal
+    one): openbox unless asked for another of WINDOW_MANAGERS (mutter as GNOME runs it on X11,
+    kwin as KDE Plasma does), ready once it has claimed _NET_SUPPORTING_WM_CHECK on the root
+    window. A window manager that cannot start raises RuntimeError, with its log.
 When the session ends, also on an exception, everything it started is stopped by process id, in
 reverse order. Children are also told by the kernel to stop if the test process itself dies.
 
@@ -19,8 +21,8 @@ From Python, with tests/ on the module path (ctest sets PYTHONPATH):
 
 From any other language, as a wrapper that exits with the command's exit code:
 
-    /usr/bin/python3 tests/harness/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
-        -- command [args...]
+    /usr/bin/python3 tests/harness/x11_session.py [--screen WxHxD] [--window-manager NAME] \
+        [--bottom-panel PROGRAM HEIGHT] -- command [args...]
 
 A bottom panel is a program (tests/x11/bottom_panel.cpp) that reserves a strip along the bottom
 of the screen, as a desktop's task bar does; the command starts once the window manager has
@@ -51,13 +53,24 @@ _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
 
+# The command lines of the window managers a session can run, by name.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin": ["kwin_x11", "--replace"],
+}
+
+
 def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class X11Session:
-    def __init__(self, screen=DEFAULT_SCREEN, bottom_panel=None):
+    def __init__(self, screen=DEFAULT_SCREEN, bottom_panel=None, window_manager="openbox"):
+        if window_manager not in WINDOW_MANAGERS:
+            raise ValueError(f"no window manager named {window_manager!r}")
         self.screen = screen
+        self.window_manager = window_manager
         self.bottom_panel = bottom_panel  # (program, height) or None
         self.display = None
         self.env = None
@@ -223,7 +236,8 @@ class X11Session:
         width, screen_height = (int(n) for n in self.screen.split("x")[:2])
         # Openbox sets the work area last when it starts; a dock mapped before that keeps its
         # strut unheeded.
-        self.wait_until(self.work_area, "openbox has set the work area", timeout=STARTUP_TIMEOUT)
+        self.wait_until(self.work_area, f"{self.window_manager} has set the work area",
+                        timeout=STARTUP_TIMEOUT)
         wanted = (0, 0, width, screen_height - int(height))
         # Once, in a full suite run under load, a dock mapped even after that stayed unheeded
         # for good; why was not found. A panel whose strip is not taken out within a few
@@ -298,27 +312,37 @@ class X11Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _start_window_manager(self):
-        openbox = self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                             stderr=self.log("openbox.log"))
+        name = self.window_manager
+        log = f"{name}.log"
+        try:
+            manager = self.start(WINDOW_MANAGERS[name], stdout=self.log(log),
+                                 stderr=subprocess.STDOUT)
+        except FileNotFoundError as error:
+            raise RuntimeError(f"{name} cannot start here: {error}") from error
 
         def ready():
-            if openbox.poll() is not None:
-                raise RuntimeError("openbox exited: " + self.tail("openbox.log"))
+            if manager.poll() is not None:
+                raise RuntimeError(f"{name} exited with {manager.returncode}: " + self.tail(log))
             return "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
 
-        self.wait_until(ready, "openbox manages the screen", timeout=STARTUP_TIMEOUT)
+        try:
+            self.wait_until(ready, f"{name} manages the screen", timeout=STARTUP_TIMEOUT)
+        except TimeoutError as error:
+            raise RuntimeError(f"{error}: " + self.tail(log)) from error
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Runs a command on a private Xvfb with openbox.")
+    parser = argparse.ArgumentParser(
+        description="Runs a command on a private Xvfb with a window manager.")
     parser.add_argument("--screen", default=DEFAULT_SCREEN)
+    parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS), default="openbox")
     parser.add_argument("--bottom-panel", nargs=2, metavar=("PROGRAM", "HEIGHT"))
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     command = options.command[1:] if options.command[:1] == ["--"] else options.command
     if not command:
         parser.error("no command given")
-    with X11Session(options.screen, options.bottom_panel) as session:
+    with X11Session(options.screen, options.bottom_panel, options.window_manager) as session:
         process = session.start(command)
         return process.wait()
 
