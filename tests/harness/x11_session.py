@@ -38,6 +38,7 @@ import re
 import signal
 import subprocess
 import sys
+import shutil
 import tempfile
 import time
 
@@ -52,6 +53,11 @@ POLL_INTERVAL = 0.03
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# kwin's frame in the sessions: a theme of the harness's own (kwin_frame/main.qml says why).
+KWIN_FRAME = os.path.join(HERE, "kwin_frame")
+KWIN_FRAME_ID = "multiplication-drill-test-frame"
 
 # The command lines of the window managers a session can run, by name.
 WINDOW_MANAGERS = {
@@ -197,7 +203,8 @@ class X11Session:
         return self.run(["xprop", "-root", name], check=False)
 
     def net_wm_state(self, window):
-        return set(re.findall(r"_NET_WM_STATE_\w+", self.property(window, "_NET_WM_STATE")))
+        return set(re.findall(r"(?<!\w)(?:_KDE)?_NET_WM_STATE_\w+",
+                              self.property(window, "_NET_WM_STATE")))
 
     def is_iconic(self, window):
         return "Iconic" in self.property(window, "WM_STATE")
@@ -311,9 +318,19 @@ class X11Session:
             raise RuntimeError("dbus-daemon gave no address: " + self.tail("dbus.log"))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
+    def _give_kwin_its_frame(self):
+        data = os.path.join(self._scratch.name, "data")
+        shutil.copytree(KWIN_FRAME, os.path.join(data, "kwin", "decorations", KWIN_FRAME_ID))
+        self.env["XDG_DATA_HOME"] = data
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as settings:
+            settings.write("[org.kde.kdecoration2]\nlibrary=org.kde.kwin.aurorae\n"
+                           f"theme={KWIN_FRAME_ID}\n")
+
     def _start_window_manager(self):
         name = self.window_manager
         log = f"{name}.log"
+        if name == "kwin":
+            self._give_kwin_its_frame()
         try:
             manager = self.start(WINDOW_MANAGERS[name], stdout=self.log(log),
                                  stderr=subprocess.STDOUT)

@@ -1,11 +1,16 @@
 // The X11 side of the windowing seam: frames drawn by the window manager and asked for
-// through _NET_FRAME_EXTENTS; the task-bar hints are the window group's
-// (window_group_x11.cpp).
+// through _NET_REQUEST_FRAME_EXTENTS; the task-bar hints are the window group's
+// (window_group_x11.cpp). A window manager that does not answer the request (kwin) tells the
+// frame only once it frames a window; a window placed before that is placed again then, keeping
+// the outer rectangle it was meant to have, and every later one is placed right at once.
 // Typefaces are fontconfig's (fontconfig/typefaces_fontconfig.cpp), as under Wayland.
 
 #include "ui/windowing/windowing_system.h"
 #include "ui/windowing/x11/connection_x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -78,16 +83,16 @@ std::optional<TQuestion> SendQuestion(QWidget& widget) {
     return TQuestion{connection, window, extents};
 }
 
-QMargins AwaitAnswer(const TQuestion& question) {
+std::optional<QMargins> AwaitAnswer(const TQuestion& question) {
     const auto deadline = std::chrono::steady_clock::now() + FrameExtentsPatience;
     while (std::chrono::steady_clock::now() < deadline) {
         if (const auto margins =
                 ReadFrameExtents(question.connection, question.window, question.extents)) {
-            return *margins;
+            return margins;
         }
         std::this_thread::sleep_for(AnswerPollInterval);
     }
-    return {};
+    return std::nullopt;
 }
 
 // One normal window's extents serve all: the window manager frames every page alike.
@@ -95,12 +100,102 @@ struct TFrameExtents {
     bool asked = false;
     std::optional<TQuestion> pending;
     std::optional<QMargins> known;
+    bool guessed = false; // known is a guess until a window manager's frame tells
 };
 
 TFrameExtents& KnownFrameExtents() {
     static TFrameExtents extents;
     return extents;
 }
+
+// Windows placed on a guess, with the frame they were placed for, until their own frame
+// extents arrive.
+class TFramePlacementMender final : public QAbstractNativeEventFilter {
+public:
+    static TFramePlacementMender& Instance() {
+        static TFramePlacementMender mender;
+        return mender;
+    }
+
+    // The program may be busy building windows while the event that tells the frame waits in
+    // the queue; every window placed meanwhile asks after the ones placed before it.
+    void mendMapped() {
+        xcb_connection_t* const connection = X11Connection();
+        const std::vector<TPlaced> placed = placed_;
+        for (const TPlaced& each : placed) {
+            if (connection && each.window && each.window->isVisible()) {
+                mend(connection, each.id);
+            }
+        }
+    }
+
+    void forget(QWidget& window) {
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        std::erase_if(placed_, [id](const TPlaced& placed) { return placed.id == id; });
+    }
+
+    void watch(QWidget& window, const QMargins& assumed) {
+        xcb_connection_t* const connection = X11Connection();
+        if (!extentsAtom_ && connection && QCoreApplication::instance()) {
+            extentsAtom_ = InternAtom(connection, "_NET_FRAME_EXTENTS");
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        forget(window);
+        placed_.push_back({static_cast<xcb_window_t>(window.winId()), &window, assumed});
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (placed_.empty() || eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* const event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            heed(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        }
+        return false;
+    }
+
+private:
+    struct TPlaced {
+        xcb_window_t id;
+        QPointer<QWidget> window;
+        QMargins assumed;
+    };
+
+    void heed(const xcb_property_notify_event_t& event) {
+        if (event.atom == extentsAtom_) {
+            if (xcb_connection_t* const connection = X11Connection()) {
+                mend(connection, event.window);
+            }
+        }
+    }
+
+    // Places the window again if its frame extents are there by now.
+    void mend(xcb_connection_t* connection, xcb_window_t id) {
+        const auto found = std::find_if(placed_.begin(), placed_.end(),
+                                        [id](const TPlaced& placed) { return placed.id == id; });
+        if (found == placed_.end()) {
+            return;
+        }
+        const std::optional<QMargins> frame = ReadFrameExtents(connection, id, extentsAtom_);
+        if (!frame) {
+            return;
+        }
+        const TPlaced placed = *found;
+        placed_.erase(found);
+        TFrameExtents& extents = KnownFrameExtents();
+        extents.known = *frame;
+        extents.guessed = false;
+        if (placed.window && *frame != placed.assumed) {
+            const QRect outer = placed.window->geometry().marginsAdded(placed.assumed);
+            placed.window->setGeometry(outer.marginsRemoved(*frame));
+            xcb_flush(connection);
+        }
+    }
+
+    xcb_atom_t extentsAtom_ = XCB_ATOM_NONE; // set once the filter is installed
+    std::vector<TPlaced> placed_;
+};
 
 } // namespace
 
@@ -137,8 +232,20 @@ QMargins FrameExtents(QWidget& window) {
     AskFrameExtents(window);
     TFrameExtents& extents = KnownFrameExtents();
     if (!extents.known) {
-        extents.known = extents.pending ? AwaitAnswer(*extents.pending) : QMargins{};
+        const std::optional<QMargins> answer =
+            extents.pending ? AwaitAnswer(*extents.pending) : std::nullopt;
+        extents.known = answer.value_or(QMargins{});
+        extents.guessed = !answer && X11Connection() != nullptr;
         extents.pending.reset();
+    }
+    if (extents.guessed) {
+        TFramePlacementMender::Instance().mendMapped();
+    }
+    // A window placed on a guess and placed again now that the frame is known needs no mending.
+    if (extents.guessed) {
+        TFramePlacementMender::Instance().watch(window, *extents.known);
+    } else {
+        TFramePlacementMender::Instance().forget(window);
     }
     return *extents.known;
 }
