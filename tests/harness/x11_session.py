@@ -215,7 +215,7 @@ class X11Session:
 
     def work_area(self):
         """(left, top, width, height) of the first desktop's work area, or None before the
-        window manager has set one."""
+        window manager has set one (kwin sets none while nothing reserves a strip)."""
         numbers = re.findall(r"\d+", self.root_property("_NET_WORKAREA").split("=")[-1])
         return tuple(int(n) for n in numbers[:4]) if len(numbers) >= 4 else None
 
@@ -242,9 +242,10 @@ class X11Session:
         and waits until the window manager has taken them out of the work area."""
         width, screen_height = (int(n) for n in self.screen.split("x")[:2])
         # Openbox sets the work area last when it starts; a dock mapped before that keeps its
-        # strut unheeded.
-        self.wait_until(self.work_area, f"{self.window_manager} has set the work area",
-                        timeout=STARTUP_TIMEOUT)
+        # strut unheeded. kwin publishes none until something reserves a strip.
+        if self.window_manager == "openbox":
+            self.wait_until(self.work_area, "openbox has set the work area",
+                            timeout=STARTUP_TIMEOUT)
         wanted = (0, 0, width, screen_height - int(height))
         # Once, in a full suite run under load, a dock mapped even after that stayed unheeded
         # for good; why was not found. A panel whose strip is not taken out within a few

@@ -120,11 +120,10 @@ public:
     // The program may be busy building windows while the event that tells the frame waits in
     // the queue; every window placed meanwhile asks after the ones placed before it.
     void mendMapped() {
-        xcb_connection_t* const connection = X11Connection();
         const std::vector<TPlaced> placed = placed_;
         for (const TPlaced& each : placed) {
-            if (connection && each.window && each.window->isVisible()) {
-                mend(connection, each.id);
+            if (each.window && each.window->isVisible()) {
+                mendWhenMapped(each.id);
             }
         }
     }
@@ -149,8 +148,17 @@ public:
             return false;
         }
         const auto* const event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            heed(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        const auto type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* const change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->atom == extentsAtom_) {
+                mendWhenMapped(change->window);
+            }
+        } else if (type == XCB_MAP_NOTIFY) {
+            mendWhenMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+        } else if (type == XCB_EXPOSE) {
+            // Mapped by now, also where the window manager mapped the frame after the window.
+            mendWhenMapped(reinterpret_cast<const xcb_expose_event_t*>(event)->window);
         }
         return false;
     }
@@ -162,11 +170,18 @@ private:
         QMargins assumed;
     };
 
-    void heed(const xcb_property_notify_event_t& event) {
-        if (event.atom == extentsAtom_) {
-            if (xcb_connection_t* const connection = X11Connection()) {
-                mend(connection, event.window);
-            }
+    // The window manager tells the frame while it takes the window in, and may set the
+    // window where it first meant to once it maps it; a request made before that is lost.
+    void mendWhenMapped(xcb_window_t id) {
+        xcb_connection_t* const connection = X11Connection();
+        if (!connection) {
+            return;
+        }
+        const TXcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
+                                            nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            mend(connection, id);
         }
     }
 
