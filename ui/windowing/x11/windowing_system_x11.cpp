@@ -14,8 +14,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -212,9 +214,29 @@ private:
     std::vector<TPlaced> placed_;
 };
 
+// Without a session bus, libdbus would start one through the X server (dbus-launch
+// --autolaunch, where dbus-x11 is installed), and that daemon would outlive the program. A
+// desktop session always has its bus, named in DBUS_SESSION_BUS_ADDRESS or at the user's
+// $XDG_RUNTIME_DIR/bus, which libdbus finds by itself; where there is neither, the program
+// goes without, as it does without a screen reader. libdbus knows no "disabled:" transport,
+// so such an address connects to nothing and starts nothing (GLib reads it the same way).
+void NeverStartASessionBus() {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    if (!runtime.isEmpty() &&
+        std::filesystem::is_socket(std::filesystem::path(runtime.toStdString()) / "bus", ignored)) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 } // namespace
 
 void PrepareApplication() {
+    NeverStartASessionBus();
     // Frames go to the X server through its socket rather than shared memory: a shared-memory
     // frame costs a completion event, which wakes the program twice more for every tick and
     // caret blink while it should be idle. The frames of this program are small.
