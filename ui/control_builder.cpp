@@ -41,6 +41,7 @@ QWidget* CreateEdit(QWidget& parent, const TControl& control) {
     auto* const edit = new TEditBox(&parent);
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(control.text);
+    edit->setInputMethodHints(edit->inputMethodHints() | control.inputHints);
     edit->setGeometry(control.geometry);
     return edit;
 }

@@ -32,9 +32,12 @@ TSpec Label(QString name, QPoint topLeft, TFontRole font, TColourRole colour, QS
              std::move(text), std::move(accessibleName)}};
 }
 
-TSpec Edit(QString name, QRect geometry, QString text, QString accessibleName) {
-    return {{TControlKind::Edit, std::move(name), geometry, TFontRole::Window,
-             TColourRole::Inherited, std::move(text), std::move(accessibleName)}};
+TSpec Edit(QString name, QRect geometry, QString text, QString accessibleName,
+           Qt::InputMethodHints inputHints = Qt::ImhNone) {
+    TSpec spec{{TControlKind::Edit, std::move(name), geometry, TFontRole::Window,
+                TColourRole::Inherited, std::move(text), std::move(accessibleName)}};
+    spec.control.inputHints = inputHints;
+    return spec;
 }
 
 TSpec Button(QString name, QRect geometry, QString caption, QString accessibleName,
@@ -97,8 +100,9 @@ void AddRows(std::vector<TSpec>& controls, const drill::TDrillPageSpec& spec,
         controls.push_back(
             Edit(names::MultiplicandBox(row), RowBox(layout, row, layout.columns.multiplicand),
                  ToQString(problem.multiplicand), described + QStringLiteral("Второй множитель")));
+        // A product is digits, so an on-screen keyboard that reads hints opens with them.
         controls.push_back(Edit(names::AnswerBox(row), RowBox(layout, row, layout.columns.answer),
-                                QString(), described + QStringLiteral("Ответ")));
+                                QString(), described + QStringLiteral("Ответ"), Qt::ImhDigitsOnly));
     }
 }
 

@@ -28,6 +28,9 @@ struct TControl {
     QString accessibleName; // a label's only where its text reads badly (signs, the title)
     TPictureSource picture{};
     bool hidden = false;
+    // An edit box's hints to input methods, added to its own: they shape what an on-screen
+    // keyboard offers, never what the box accepts.
+    Qt::InputMethodHints inputHints = Qt::ImhNone;
 };
 
 template <typename TOwner>

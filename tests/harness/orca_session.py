@@ -1,8 +1,7 @@
 """The screen reader Orca on a private test desktop, and what it says.
 
 Inside an X11Session (Xvfb, session bus, openbox) it starts, in this order:
-  - the AT-SPI bus (at-spi-bus-launcher, which starts the accessibility bus and its registry),
-    ready once it answers for org.a11y.Bus on the session bus;
+  - the AT-SPI bus (accessibility_bus.py);
   - Orca (orca_launcher.py), with its preferences in the session's scratch folder and its
     speech written to a log, ready once it logs that it is starting its event loop (its own
     words, not the spoken "Screen reader on.", which follows the locale).
@@ -25,7 +24,8 @@ import subprocess
 import sys
 import time
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+from harness import accessibility_bus
+
 LAUNCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launcher.py")
 STARTUP_TIMEOUT = 30.0
 SPEECH_TIMEOUT = 10.0
@@ -51,7 +51,7 @@ class OrcaSession:
         env["XDG_DATA_HOME"] = os.path.join(scratch, "data")
         # Desktop settings in memory: nothing is written, and no dconf service is started.
         env["GSETTINGS_BACKEND"] = "memory"
-        self._start_bus(scratch)
+        accessibility_bus.start(self.x)
         self._start_orca(scratch)
         return self
 
@@ -98,18 +98,6 @@ class OrcaSession:
         raise TimeoutError(f"Orca did not fall quiet within {timeout} s")
 
     # Start-up.
-
-    def _start_bus(self, scratch):
-        self.x.start([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                     stderr=self.x.log("at-spi.log"))
-
-        def answers():
-            return subprocess.run(
-                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-                env=self.x.env, capture_output=True, timeout=SPEECH_TIMEOUT).returncode == 0
-
-        self.x.wait_until(answers, "the AT-SPI bus answers", timeout=STARTUP_TIMEOUT)
 
     def _start_orca(self, scratch):
         preferences = os.path.join(scratch, "orca")

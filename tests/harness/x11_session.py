@@ -32,27 +32,22 @@ The command sees DISPLAY and DBUS_SESSION_BUS_ADDRESS of the session, and no QT_
 """
 
 import argparse
-import ctypes
 import os
 import re
-import signal
 import subprocess
-import sys
 import shutil
+import sys
 import tempfile
 import time
 
 from harness import checks
+from harness.processes import die_with_parent, stop as stop_process
 
 DEFAULT_SCREEN = "1280x1024x24"
 STARTUP_TIMEOUT = 20.0
 PANEL_ATTEMPTS = 3
 DEFAULT_TIMEOUT = 10.0
 POLL_INTERVAL = 0.03
-
-_PR_SET_PDEATHSIG = 1
-_libc = ctypes.CDLL(None, use_errno=True)
-
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # kwin's frame in the sessions: a theme of the harness's own (kwin_frame/main.qml says why).
@@ -65,10 +60,6 @@ WINDOW_MANAGERS = {
     "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
     "kwin": ["kwin_x11", "--replace"],
 }
-
-
-def _die_with_parent():
-    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class X11Session:
@@ -128,19 +119,11 @@ class X11Session:
     def start(self, args, **popen_args):
         """Starts a program in the session; it is stopped when the session ends."""
         popen_args.setdefault("env", self.env)
-        process = subprocess.Popen(args, preexec_fn=_die_with_parent, **popen_args)
+        process = subprocess.Popen(args, preexec_fn=die_with_parent, **popen_args)
         self._processes.append(process)
         return process
 
-    @staticmethod
-    def stop(process, grace=3.0):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(grace)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+    stop = staticmethod(stop_process)
 
     def run(self, args, check=True):
         """Runs a short command (xprop, xdotool, ...) in the session and returns its stdout."""

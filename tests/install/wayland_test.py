@@ -1,9 +1,10 @@
 """The program under a Wayland session, through Qt's own Wayland platform.
 
 A headless weston is started on a private runtime folder; Project1 runs there with
-QT_QPA_PLATFORM=wayland and the Wayland protocol log on. It must create exactly one top-level
-surface, titled "Form1" with the desktop entry's application id, and keep running without
-crashing. Window positions are the compositor's under Wayland, so they are not checked here.
+QT_QPA_PLATFORM=wayland (natively, as a user who asks for it gets it) and the Wayland protocol
+log on. It must create exactly one top-level surface, titled "Form1" with the desktop entry's
+application id, and keep running without crashing until its title ticker has redrawn it.
+Window positions are the compositor's under Wayland, so they are not checked here.
 """
 
 import os
@@ -11,24 +12,20 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
+
+from harness import checks
 
 APP_ID = "org.multiplicationdrill.Project1"
 TIMEOUT = 15.0
 
 
-def fail(message):
-    print(f"FAIL: {message}")
-    sys.exit(1)
-
-
-def wait_for(predicate, what):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        if predicate():
-            return
-        time.sleep(0.05)
-    fail(f"timed out waiting until {what}")
+def frames_presented(log):
+    """How many frames of the main window's surface the compositor has presented."""
+    surface = re.search(r"get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\)", log)
+    if not surface:
+        return 0
+    callbacks = re.findall(rf"{surface.group(1)}\.frame\(new id (wl_callback@\d+)\)", log)
+    return sum(log.count(f"{callback}.done(") for callback in set(callbacks))
 
 
 def main():
@@ -43,8 +40,8 @@ def main():
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         app = None
         try:
-            wait_for(lambda: os.path.exists(os.path.join(runtime, "wayland-test")),
-                     "weston listens")
+            checks.wait_until(lambda: os.path.exists(os.path.join(runtime, "wayland-test")),
+                              "weston listens", TIMEOUT)
             log_path = os.path.join(runtime, "protocol.log")
             app_env = dict(env, WAYLAND_DISPLAY="wayland-test", QT_QPA_PLATFORM="wayland",
                            WAYLAND_DEBUG="client")
@@ -55,18 +52,25 @@ def main():
                 with open(log_path, encoding="utf-8", errors="replace") as f:
                     return f.read()
 
-            wait_for(lambda: 'set_title("Form1")' in protocol(), "Form1 has a top-level surface")
-            time.sleep(2.0)
+            checks.wait_until(lambda: 'set_title("Form1")' in protocol(),
+                              "Form1 has a top-level surface", TIMEOUT)
+            # The pages are built within a few tens of milliseconds of the main window's first
+            # frame. Its title ticker redraws it once a second, the first time at any moment
+            # after that frame, so by its third frame the program has run on, ticking, for at
+            # least a second past that work.
+            checks.wait_until(lambda: app.poll() is not None or frames_presented(protocol()) >= 3,
+                              "the main window's third frame is presented", TIMEOUT)
             if app.poll() is not None:
-                fail(f"Project1 ended by itself with {app.returncode} under Wayland")
+                checks.fail(f"Project1 ended by itself with {app.returncode} under Wayland")
             log = protocol()
             titles = re.findall(r'xdg_toplevel@\d+\.set_title\("([^"]*)"\)', log)
             app_ids = set(re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', log))
-            print(f"top-level titles: {titles}; application ids: {sorted(app_ids)}")
+            print(f"top-level titles: {titles}; application ids: {sorted(app_ids)}; "
+                  f"frames presented: {frames_presented(log)}")
             if titles != ["Form1"]:
-                fail("only the main window may be shown at start")
+                checks.fail("only the main window may be shown at start")
             if app_ids != {APP_ID}:
-                fail(f"the application id should be the desktop entry's, {APP_ID}")
+                checks.fail(f"the application id should be the desktop entry's, {APP_ID}")
         finally:
             for process in (app, compositor):
                 if process and process.poll() is None:

@@ -20,7 +20,11 @@ int ToLogical(LONG devicePixels, qreal ratio) {
 
 } // namespace
 
-void PrepareApplication() {}
+// Windows has one platform, and Qt's defaults serve it.
+void PrepareApplication(int qtArgc, char* const* qtArgv) {
+    static_cast<void>(qtArgc);
+    static_cast<void>(qtArgv);
+}
 
 QString NoDisplayMessage(const QString& programTitle) {
     return QStringLiteral("%1: не удалось открыть окна (cannot start the Windows desktop)")

@@ -5,6 +5,7 @@
 
 #include "ui/windowing/windowing_system.h"
 #include "ui/windowing/x11/connection_x11.h"
+#include "ui/windowing/x11/platform_choice_x11.h"
 
 #include <filesystem>
 #include <system_error>
@@ -34,7 +35,12 @@ void NeverStartASessionBus() {
 
 } // namespace
 
-void PrepareApplication() {
+void PrepareApplication(int qtArgc, char* const* qtArgv) {
+    // Under a Wayland session with an X server, XWayland (platform_choice_x11.h). Qt tries the
+    // platforms in turn, so no connection is made here to find out.
+    if (const auto platforms = PlatformToAskFor(CurrentDesktopSession(qtArgc, qtArgv))) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platforms));
+    }
     NeverStartASessionBus();
     // Frames go to the X server through its socket rather than shared memory: a shared-memory
     // frame costs a completion event, which wakes the program twice more for every tick and

@@ -1,0 +1,362 @@
+"""A real GNOME Shell desktop on Wayland, headless, with its Xwayland, for the tests that only
+GNOME can answer.
+
+Each session starts, in this order, every process in one process group of its own:
+  - a stand-in system bus (gnome-shell aborts in its login-manager code without one) and a
+    private session bus, both seeing the session's own HOME and XDG_RUNTIME_DIR;
+  - gnome-shell --headless --wayland on a virtual monitor, with a one-line extension of the
+    session's own that switches on unsafe mode, so that org.gnome.Shell.Eval answers; the
+    settings are read from a key file in the session's HOME (GSETTINGS_BACKEND=keyfile), since
+    nothing else is there to keep them;
+  - it is ready once Eval answers, Xwayland's display is known and the overview GNOME opens at
+    start-up has been closed.
+When the session ends, also on an exception, the process group is stopped.
+
+    from harness.gnome_session import GnomeSession
+    with GnomeSession() as gnome:
+        program = gnome.start(["build/app/Project1"])
+        gnome.wait_until(lambda: gnome.window("Form1"), "Form1 is shown")
+        gnome.click(300, 200)
+
+The program sees the environment a GNOME session gives it (program_environment): WAYLAND_DISPLAY,
+DISPLAY and XAUTHORITY of mutter's Xwayland, XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=GNOME,
+the session bus, and no QT_QPA_PLATFORM.
+
+Input goes through Clutter's virtual devices inside the shell, as a person's would: a press and
+its release are separate calls with a person's pause between them (sent in one call they gave
+wrong results).
+"""
+
+import json
+import os
+import re
+import signal
+import subprocess
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+from harness import checks  # noqa: E402
+from harness.processes import die_with_parent, stop as stop_process  # noqa: E402
+
+DEFAULT_MONITOR = "1280x1024"
+STARTUP_TIMEOUT = 40.0
+DEFAULT_TIMEOUT = 10.0
+POLL_INTERVAL = 0.05
+# A person holds a key or a button down for a moment; so does every press here.
+PERSONS_PAUSE = 0.15
+
+EXTENSION_UUID = "unsafe-mode@multiplication-drill.invalid"
+EXTENSION_SCRIPT = ("function init() {\n"
+                    "    return { enable() { global.context.unsafe_mode = true; }, disable() {} };\n"
+                    "}\n")
+
+# Clutter's key symbols, as the virtual keyboard takes them.
+KEYS = {"super": 0xffeb, "alt": 0xffe9, "space": 0x20, "h": 0x68, "left": 0xff51,
+        "return": 0xff0d}
+
+# Every window in stacking order, bottom first, with what the tests read of it.
+WINDOWS_SCRIPT = """
+global.display.sort_windows_by_stacking(global.get_window_actors().map(a => a.meta_window))
+    .filter(w => w.get_window_type() === imports.gi.Meta.WindowType.NORMAL)
+    .map(w => {
+        const frame = w.get_frame_rect();
+        const client = w.frame_rect_to_client_rect(frame);
+        return {title: w.get_title(),
+                client_type: w.get_client_type() === imports.gi.Meta.WindowClientType.X11
+                    ? "x11" : "wayland",
+                frame: [frame.x, frame.y, frame.width, frame.height],
+                client: [client.x, client.y, client.width, client.height],
+                minimized: w.minimized, focused: w.has_focus(), skip_taskbar: w.skip_taskbar};
+    })
+"""
+
+INPUT_DEVICES = """
+const Clutter = imports.gi.Clutter;
+const GLib = imports.gi.GLib;
+if (!global.drillInput) {
+    const seat = Clutter.get_default_backend().get_default_seat();
+    global.drillInput = {
+        pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
+        keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE)};
+}
+"""
+
+
+class CompositorUnavailable(RuntimeError):
+    """GNOME Shell could not be started on this machine; the message says why."""
+
+
+class GnomeSession:
+    def __init__(self, monitor=DEFAULT_MONITOR):
+        self.monitor = monitor
+        self.env = None
+        self.display = None
+        self.wayland_display = "wayland-drill"
+        self._scratch = None
+        self._processes = []
+        self._group = None
+        self._logs = []
+        self._bus = None
+        self._shell = None
+
+    def __enter__(self):
+        try:
+            self._scratch = tempfile.TemporaryDirectory(prefix="gnome-session-")
+            self._prepare_home()
+            self._start_buses()
+            self._start_shell()
+        except OSError as error:  # a program of the desktop is not installed, say
+            self.close()
+            raise CompositorUnavailable(str(error)) from error
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    @property
+    def scratch(self):
+        return self._scratch.name
+
+    def close(self):
+        for process in reversed(self._processes):
+            self.stop(process)
+        self._processes.clear()
+        # What the shell and the buses started on their own (the accessibility bus, portals)
+        # is in the session's process group.
+        if self._group:
+            try:
+                os.killpg(self._group, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self._group = None
+        for log in self._logs:
+            log.close()
+        self._logs.clear()
+        if self._scratch:
+            self._scratch.cleanup()
+            self._scratch = None
+
+    # Processes.
+
+    def start(self, args, env=None, **popen_args):
+        """Starts a program in the session, by default with a GNOME session's environment; it is
+        stopped when the session ends."""
+        popen_args.setdefault("stdout", subprocess.DEVNULL)
+        process = subprocess.Popen(args, env=env or self.program_environment(args),
+                                   process_group=self._group or 0,
+                                   preexec_fn=die_with_parent, **popen_args)
+        if self._group is None:
+            self._group = process.pid
+        self._processes.append(process)
+        return process
+
+    stop = staticmethod(stop_process)
+
+    def program_environment(self, command=None):
+        """What a program started from GNOME's launcher sees, with no platform chosen for Qt.
+        With the command, the launcher's startup id too, which lets the program's first window
+        take the focus as one started from the dash does."""
+        env = dict(self.env)
+        env.update(WAYLAND_DISPLAY=self.wayland_display, XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP="GNOME")
+        if command:
+            startup_id = self.eval(
+                "global.create_app_launch_context(global.get_current_time(), -1)"
+                ".get_startup_notify_id(imports.gi.Gio.AppInfo.create_from_commandline("
+                f"{json.dumps(command[0])}, null, 0), [])")
+            env.update(DESKTOP_STARTUP_ID=startup_id, XDG_ACTIVATION_TOKEN=startup_id)
+        env.pop("GSETTINGS_BACKEND", None)
+        if self.display:
+            env.update(DISPLAY=self.display, XAUTHORITY=self._xwayland_auth())
+        return env
+
+    @staticmethod
+    def wait_until(predicate, what, timeout=DEFAULT_TIMEOUT):
+        return checks.wait_until(predicate, what, timeout, POLL_INTERVAL)
+
+    # The shell.
+
+    def eval(self, script):
+        """Runs JavaScript in the shell and returns its value, read back from JSON."""
+        reply = self._bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell",
+                                    "Eval", GLib.Variant("(s)", (script,)), None,
+                                    Gio.DBusCallFlags.NONE, int(DEFAULT_TIMEOUT * 1000), None)
+        succeeded, result = reply.unpack()
+        if not succeeded:
+            raise RuntimeError(f"the shell could not run {script.strip()[:80]!r}: {result}")
+        return json.loads(result) if result else None
+
+    def windows(self):
+        """The normal windows, bottom to top, each a dict (title, client_type, frame, client,
+        minimized, focused, skip_taskbar); rectangles are [left, top, width, height]."""
+        return self.eval(WINDOWS_SCRIPT)
+
+    def window(self, title):
+        """The one window with this title, or None."""
+        found = [w for w in self.windows() if w["title"] == title]
+        return found[0] if len(found) == 1 else None
+
+    def switcher_entries(self):
+        """The titles Alt+Tab lists, in its order."""
+        return self.eval("global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)"
+                         ".map(w => w.get_title())")
+
+    def work_area(self):
+        """(left, top, width, height) of the free area of the monitor: the top bar is not in it."""
+        return tuple(self.eval(
+            "const r = global.workspace_manager.get_active_workspace()"
+            ".get_work_area_for_monitor(0); [r.x, r.y, r.width, r.height]"))
+
+    def activate(self, title):
+        """Brings the window forward as a click on it in the overview does."""
+        self.eval(f"global.display.get_tab_list(imports.gi.Meta.TabList.NORMAL, null)"
+                  f".find(w => w.get_title() === {json.dumps(title)})"
+                  f".activate(global.get_current_time()); true")
+
+    # Input.
+
+    def _input(self, command):
+        self.eval(INPUT_DEVICES + command + "; true")
+
+    def move_pointer(self, x, y):
+        self._input(f"global.drillInput.pointer.notify_absolute_motion("
+                    f"GLib.get_monotonic_time(), {x}, {y})")
+
+    def _button(self, state):
+        self._input(f"global.drillInput.pointer.notify_button(GLib.get_monotonic_time(), "
+                    f"Clutter.BUTTON_PRIMARY, Clutter.ButtonState.{state})")
+
+    def click(self, x, y):
+        """A left click at a point of the screen."""
+        self.move_pointer(x, y)
+        time.sleep(PERSONS_PAUSE)
+        self._button("PRESSED")
+        time.sleep(PERSONS_PAUSE)
+        self._button("RELEASED")
+
+    def _key(self, name, state):
+        self._input(f"global.drillInput.keyboard.notify_keyval(GLib.get_monotonic_time(), "
+                    f"{KEYS[name]}, Clutter.KeyState.{state})")
+
+    def key(self, *names):
+        """Presses the keys in turn and lets them go in reverse order, e.g. key("super", "h")."""
+        for name in names:
+            self._key(name, "PRESSED")
+            time.sleep(PERSONS_PAUSE)
+        for name in reversed(names):
+            self._key(name, "RELEASED")
+            time.sleep(PERSONS_PAUSE / 3)
+
+    # Logs.
+
+    def log(self, name):
+        log = open(os.path.join(self.scratch, name), "w+")
+        self._logs.append(log)
+        return log
+
+    def read_log(self, name):
+        with open(os.path.join(self.scratch, name), errors="replace") as log:
+            return log.read()
+
+    # Start-up.
+
+    def _prepare_home(self):
+        home = os.path.join(self.scratch, "home")
+        runtime = os.path.join(self.scratch, "runtime")
+        os.makedirs(home)
+        os.mkdir(runtime, 0o700)
+        extension = os.path.join(home, ".local/share/gnome-shell/extensions", EXTENSION_UUID)
+        os.makedirs(extension)
+        with open(os.path.join(extension, "metadata.json"), "w") as metadata:
+            json.dump({"uuid": EXTENSION_UUID, "name": "Unsafe mode for tests",
+                       "description": "Lets the tests read windows through Eval.",
+                       "shell-version": ["43"]}, metadata)
+        with open(os.path.join(extension, "extension.js"), "w") as script:
+            script.write(EXTENSION_SCRIPT)
+        settings = os.path.join(home, ".config/glib-2.0/settings")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "keyfile"), "w") as keyfile:
+            keyfile.write("[org/gnome/shell]\n"
+                          f"enabled-extensions=['{EXTENSION_UUID}']\n"
+                          "disable-user-extensions=false\n"
+                          "welcome-dialog-last-shown-version='999'\n")
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
+                            "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
+                            "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_CONFIG_HOME",
+                            "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")}
+        env.update(HOME=home, XDG_RUNTIME_DIR=runtime, GSETTINGS_BACKEND="keyfile",
+                   XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"))
+        self.env = env
+
+    def _start_bus(self, args, log_name):
+        bus = self.start(args + ["--nofork", "--print-address=1"], env=self.env,
+                         stdout=subprocess.PIPE, stderr=self.log(log_name), text=True)
+        address = bus.stdout.readline().strip()
+        bus.stdout.close()
+        if not address:
+            raise CompositorUnavailable(f"{args[0]} gave no address: " + self.read_log(log_name))
+        return address
+
+    def _start_buses(self):
+        socket = os.path.join(self.scratch, "system_bus_socket")
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._start_bus(
+            ["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
+             f"--address=unix:path={socket}"], "system-bus.log")
+        address = self._start_bus(["dbus-daemon", "--session"], "session-bus.log")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self._bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def _xwayland_auth(self):
+        runtime = self.env["XDG_RUNTIME_DIR"]
+        found = [name for name in os.listdir(runtime) if name.startswith(".mutter-Xwaylandauth.")]
+        return os.path.join(runtime, found[0]) if found else ""
+
+    def _start_shell(self):
+        self._shell = self.start(
+            ["gnome-shell", "--headless", "--wayland", "--wayland-display", self.wayland_display,
+             "--virtual-monitor", self.monitor], env=self.env, stderr=subprocess.STDOUT,
+            stdout=self.log("gnome-shell.log"))
+
+        def shell_answers():
+            if self._shell.poll() is not None:
+                raise CompositorUnavailable(
+                    f"gnome-shell exited with {self._shell.returncode}: "
+                    + self.read_log("gnome-shell.log")[-3000:])
+            try:
+                return self.eval("global.context.unsafe_mode") is True
+            except GLib.Error:
+                return False
+
+        try:
+            self.wait_until(shell_answers, "GNOME Shell answers Eval in unsafe mode",
+                            timeout=STARTUP_TIMEOUT)
+            match = self.wait_until(
+                lambda: re.search(r"Using public X11 display (:\d+)",
+                                  self.read_log("gnome-shell.log")),
+                "mutter names its Xwayland display", timeout=STARTUP_TIMEOUT)
+        except TimeoutError as error:
+            raise CompositorUnavailable(
+                f"{error}; gnome-shell's log: " + self.read_log("gnome-shell.log")[-3000:])
+        self.display = match.group(1)
+        self.wait_until(self._xwayland_auth, "mutter has written Xwayland's auth file")
+        # GNOME opens the overview as its start-up ends; a session's first window would show
+        # behind it.
+        self.wait_until(lambda: self.eval("imports.ui.main.layoutManager._startingUp") is False,
+                        "GNOME Shell has finished starting up", timeout=STARTUP_TIMEOUT)
+        self.eval("imports.ui.main.overview.hide(); true")
+        self.wait_until(lambda: self.eval("imports.ui.main.overview.visible") is False,
+                        "the overview has closed")
