@@ -126,9 +126,10 @@ public:
         }
     }
 
-    void forget(QWidget& window) {
-        const auto id = static_cast<xcb_window_t>(window.winId());
-        std::erase_if(placed_, [id](const TPlaced& placed) { return placed.id == id; });
+    // By the widget, not its native window: asking for that would create it.
+    void forget(const QWidget& window) {
+        std::erase_if(placed_,
+                      [&window](const TPlaced& placed) { return placed.window == &window; });
     }
 
     void watch(QWidget& window, const QMargins& assumed) {
