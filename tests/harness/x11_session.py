@@ -3,8 +3,10 @@
 Each session starts, in this order:
   - Xvfb on a display it picks itself (-displayfd), so sessions running in parallel never collide;
   - a private D-Bus session bus, so that no Qt program autolaunches a bus that outlives the test;
-  - openbox with its stock configuration (an empty XDG_CONFIG_HOME hides any personal one),
-    ready once it has claimed _NET_SUPPORTING_WM_CHECK on the root window.
+  - a window manager with its stock configuration (an empty XDG_CONFIG_HOME hides any personal
+    one): openbox unless asked for another of WINDOW_MANAGERS (mutter as GNOME runs it on X11,
+    kwin as KDE Plasma does), ready once it has claimed _NET_SUPPORTING_WM_CHECK on the root
+    window. A window manager that cannot start raises RuntimeError, with its log.
 When the session ends, also on an exception, everything it started is stopped by process id, in
 reverse order. Children are also told by the kernel to stop if the test process itself dies.
 
@@ -19,8 +21,8 @@ From Python, with tests/ on the module path (ctest sets PYTHONPATH):
 
 From any other language, as a wrapper that exits with the command's exit code:
 
-    /usr/bin/python3 tests/harness/x11_session.py [--screen WxHxD] [--bottom-panel PROGRAM HEIGHT] \
-        -- command [args...]
+    /usr/bin/python3 tests/harness/x11_session.py [--screen WxHxD] [--window-manager NAME] \
+        [--bottom-panel PROGRAM HEIGHT] -- command [args...]
 
 A bottom panel is a program (tests/x11/bottom_panel.cpp) that reserves a strip along the bottom
 of the screen, as a desktop's task bar does; the command starts once the window manager has
@@ -33,6 +35,7 @@ import argparse
 import os
 import re
 import subprocess
+import shutil
 import sys
 import tempfile
 import time
@@ -46,9 +49,25 @@ PANEL_ATTEMPTS = 3
 DEFAULT_TIMEOUT = 10.0
 POLL_INTERVAL = 0.03
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+# kwin's frame in the sessions: a theme of the harness's own (kwin_frame/main.qml says why).
+KWIN_FRAME = os.path.join(HERE, "kwin_frame")
+KWIN_FRAME_ID = "multiplication-drill-test-frame"
+
+# The command lines of the window managers a session can run, by name.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
+    "kwin": ["kwin_x11", "--replace"],
+}
+
+
 class X11Session:
-    def __init__(self, screen=DEFAULT_SCREEN, bottom_panel=None):
+    def __init__(self, screen=DEFAULT_SCREEN, bottom_panel=None, window_manager="openbox"):
+        if window_manager not in WINDOW_MANAGERS:
+            raise ValueError(f"no window manager named {window_manager!r}")
         self.screen = screen
+        self.window_manager = window_manager
         self.bottom_panel = bottom_panel  # (program, height) or None
         self.display = None
         self.env = None
@@ -167,7 +186,8 @@ class X11Session:
         return self.run(["xprop", "-root", name], check=False)
 
     def net_wm_state(self, window):
-        return set(re.findall(r"_NET_WM_STATE_\w+", self.property(window, "_NET_WM_STATE")))
+        return set(re.findall(r"(?<!\w)(?:_KDE)?_NET_WM_STATE_\w+",
+                              self.property(window, "_NET_WM_STATE")))
 
     def is_iconic(self, window):
         return "Iconic" in self.property(window, "WM_STATE")
@@ -178,7 +198,7 @@ class X11Session:
 
     def work_area(self):
         """(left, top, width, height) of the first desktop's work area, or None before the
-        window manager has set one."""
+        window manager has set one (kwin sets none while nothing reserves a strip)."""
         numbers = re.findall(r"\d+", self.root_property("_NET_WORKAREA").split("=")[-1])
         return tuple(int(n) for n in numbers[:4]) if len(numbers) >= 4 else None
 
@@ -205,8 +225,10 @@ class X11Session:
         and waits until the window manager has taken them out of the work area."""
         width, screen_height = (int(n) for n in self.screen.split("x")[:2])
         # Openbox sets the work area last when it starts; a dock mapped before that keeps its
-        # strut unheeded.
-        self.wait_until(self.work_area, "openbox has set the work area", timeout=STARTUP_TIMEOUT)
+        # strut unheeded. kwin publishes none until something reserves a strip.
+        if self.window_manager == "openbox":
+            self.wait_until(self.work_area, "openbox has set the work area",
+                            timeout=STARTUP_TIMEOUT)
         wanted = (0, 0, width, screen_height - int(height))
         # Once, in a full suite run under load, a dock mapped even after that stayed unheeded
         # for good; why was not found. A panel whose strip is not taken out within a few
@@ -280,28 +302,48 @@ class X11Session:
             raise RuntimeError("dbus-daemon gave no address: " + self.tail("dbus.log"))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
+    def _give_kwin_its_frame(self):
+        data = os.path.join(self._scratch.name, "data")
+        shutil.copytree(KWIN_FRAME, os.path.join(data, "kwin", "decorations", KWIN_FRAME_ID))
+        self.env["XDG_DATA_HOME"] = data
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as settings:
+            settings.write("[org.kde.kdecoration2]\nlibrary=org.kde.kwin.aurorae\n"
+                           f"theme={KWIN_FRAME_ID}\n")
+
     def _start_window_manager(self):
-        openbox = self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                             stderr=self.log("openbox.log"))
+        name = self.window_manager
+        log = f"{name}.log"
+        if name == "kwin":
+            self._give_kwin_its_frame()
+        try:
+            manager = self.start(WINDOW_MANAGERS[name], stdout=self.log(log),
+                                 stderr=subprocess.STDOUT)
+        except FileNotFoundError as error:
+            raise RuntimeError(f"{name} cannot start here: {error}") from error
 
         def ready():
-            if openbox.poll() is not None:
-                raise RuntimeError("openbox exited: " + self.tail("openbox.log"))
+            if manager.poll() is not None:
+                raise RuntimeError(f"{name} exited with {manager.returncode}: " + self.tail(log))
             return "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
 
-        self.wait_until(ready, "openbox manages the screen", timeout=STARTUP_TIMEOUT)
+        try:
+            self.wait_until(ready, f"{name} manages the screen", timeout=STARTUP_TIMEOUT)
+        except TimeoutError as error:
+            raise RuntimeError(f"{error}: " + self.tail(log)) from error
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Runs a command on a private Xvfb with openbox.")
+    parser = argparse.ArgumentParser(
+        description="Runs a command on a private Xvfb with a window manager.")
     parser.add_argument("--screen", default=DEFAULT_SCREEN)
+    parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS), default="openbox")
     parser.add_argument("--bottom-panel", nargs=2, metavar=("PROGRAM", "HEIGHT"))
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     command = options.command[1:] if options.command[:1] == ["--"] else options.command
     if not command:
         parser.error("no command given")
-    with X11Session(options.screen, options.bottom_panel) as session:
+    with X11Session(options.screen, options.bottom_panel, options.window_manager) as session:
         process = session.start(command)
         return process.wait()
 

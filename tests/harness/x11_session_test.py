@@ -7,8 +7,10 @@ import os
 import subprocess
 import sys
 import unittest
+from unittest import mock
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+from harness import x11_session
 from harness.x11_session import X11Session
 
 BOTTOM_PANEL = None
@@ -66,6 +68,16 @@ class X11SessionTest(unittest.TestCase):
         # Another test's server, running in parallel, may take the freed display number at once
         # and make a socket of its own under the same name, even with the same inode number.
         self.assertNotEqual(socket_identity(display), server_socket, "the server's socket is gone")
+
+    def test_a_window_manager_that_cannot_start_fails_the_session_with_its_words(self):
+        broken = {"broken": ["sh", "-c", "echo cannot open the screen; exit 3"],
+                  "missing": ["no-such-window-manager"]}
+        for name, said in [("broken", "cannot open the screen"), ("missing", "cannot start")]:
+            with self.subTest(name), mock.patch.dict(x11_session.WINDOW_MANAGERS, broken):
+                with self.assertRaises(RuntimeError) as raised:
+                    with X11Session(window_manager=name):
+                        pass
+                self.assertIn(said, str(raised.exception))
 
     def test_a_killed_test_takes_its_session_with_it(self):
         child = subprocess.Popen(

@@ -1,8 +1,10 @@
 """Project1 under a real window manager: what is mapped, active, stacked, minimised and where.
 
-Usage: project1_window_manager_test.py PATH_TO_PROJECT1 PATH_TO_BOTTOM_PANEL
-Each test starts a fresh Project1 in a shared Xvfb + openbox session: one of 1280 × 1024, which
-holds every window as designed, and one of 1024 × 768 for the tests of a small screen.
+Usage: project1_window_manager_test.py WINDOW_MANAGER PATH_TO_PROJECT1 PATH_TO_BOTTOM_PANEL
+WINDOW_MANAGER is openbox, mutter (as GNOME runs it on X11) or kwin (as KDE Plasma does).
+Each test starts a fresh Project1 in a shared Xvfb session with that window manager: one of
+1280 × 1024, which holds every window as designed, and one of 1024 × 768 for the tests of a
+small screen.
 """
 
 import os
@@ -13,9 +15,11 @@ import tempfile
 import unittest
 
 from harness.design import OUTER_RECTANGLES as OUTER_GEOMETRY
+from harness.kwin_script import kwin_windows
 from harness.project1_driver import PAGES, Project1Driver, button_centre
 from harness.x11_session import X11Session
 
+WINDOW_MANAGER = None
 PROGRAM = None
 BOTTOM_PANEL = None
 SESSION = None
@@ -23,7 +27,7 @@ SESSION = None
 
 def setUpModule():
     global SESSION
-    SESSION = X11Session().__enter__()
+    SESSION = X11Session(window_manager=WINDOW_MANAGER).__enter__()
 
 
 def tearDownModule():
@@ -61,6 +65,13 @@ class Project1Test(unittest.TestCase):
 
     def wait_unmapped(self, window, title):
         self.x.wait_until(lambda: not self.x.is_mapped(window), f"{title} is unmapped")
+
+    def offers_minimising(self, window):
+        return "_NET_WM_ACTION_MINIMIZE" in self.x.property(window, "_NET_WM_ALLOWED_ACTIONS")
+
+    def is_put_away(self, window):
+        """Minimised, or withdrawn where the window manager will not minimise the window."""
+        return self.x.is_iconic(window) or not self.x.is_mapped(window)
 
     def move_and_resize(self, window, left, top, width, height):
         """As a pupil would with the mouse: through the window manager, the client's new
@@ -131,30 +142,49 @@ class Project1UnderWindowManager(Project1Test):
         self.assertTrue(self.x.is_mapped(self.form1))
 
     def test_minimising_form1_takes_the_open_pages_with_it(self):
-        pages = [self.drill.open_page(title) for title in ("Form3", "Form5")]
+        titles = ("Form3", "Form5", "Form8")
+        pages = [self.drill.open_page(title) for title in titles]
         self.x.run(["xdotool", "windowminimize", str(self.form1)])
-        for window in [self.form1, *pages]:
-            self.x.wait_until(lambda: self.x.is_iconic(window), f"{window:#x} is minimised")
+        self.x.wait_until(lambda: self.x.is_iconic(self.form1), "Form1 is minimised")
+        for title, window in zip(titles, pages):
+            self.x.wait_until(lambda: self.is_put_away(window), f"{title} goes with Form1")
         self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
-        for window in [self.form1, *pages]:
-            self.x.wait_until(lambda: self.x.is_mapped(window), f"{window:#x} is restored")
+        # Withdrawn pages come back as new mappings of the same windows.
+        for title, window in zip(titles, pages):
+            self.x.wait_until(lambda: self.x.is_mapped(window) and not self.x.is_iconic(window),
+                              f"{title} is restored")
         self.wait_active(self.form1, "Form1 is active after restoring")
+        # Where a page was shown again, the window manager focuses it as it maps it; the last
+        # page mapped must not keep the focus from Form1.
+        self.drill.wait_keyboard(self.form1, "Form1 has the keyboard after restoring")
         stacking = self.x.stacking_order()
         self.assertEqual(stacking[-1], self.form1)
-        self.assertEqual(stacking[-3:-1], pages, "the pages keep their stacking order")
+        self.assertEqual(stacking[-4:-1], pages, "the pages keep their stacking order")
+        for title, window in zip(titles, pages):
+            with self.subTest(title):
+                self.assertEqual(self.x.outer_geometry(window), OUTER_GEOMETRY[title],
+                                 "back at its place")
 
     def test_a_page_minimised_alone_stays_minimised(self):
         alone = self.drill.open_page("Form2")
         other = self.drill.open_page("Form8")
+        if not self.offers_minimising(alone):
+            # mutter offers no minimise action for a window kept out of the task bar: there
+            # is nothing the pupil could minimise it alone with.
+            self.x.run(["xdotool", "windowminimize", str(alone)])
+            self.wait_active(other, "Form8 stays active")
+            self.assertTrue(self.x.is_mapped(alone) and not self.x.is_iconic(alone))
+            self.skipTest(f"{WINDOW_MANAGER} will not minimise a page alone")
         self.x.run(["xdotool", "windowminimize", str(alone)])
         self.x.wait_until(lambda: self.x.is_iconic(alone), "Form2 is minimised")
         self.assertTrue(self.x.is_mapped(self.form1), "Form1 stays")
         self.assertTrue(self.x.is_mapped(other), "Form8 stays")
 
         self.x.run(["xdotool", "windowminimize", str(self.form1)])
-        self.x.wait_until(lambda: self.x.is_iconic(other), "Form8 is minimised with Form1")
+        self.x.wait_until(lambda: self.is_put_away(other), "Form8 is minimised with Form1")
         self.x.run(["wmctrl", "-i", "-a", hex(self.form1)])
-        self.x.wait_until(lambda: self.x.is_mapped(other), "Form8 is restored with Form1")
+        self.x.wait_until(lambda: self.x.is_mapped(other) and not self.x.is_iconic(other),
+                          "Form8 is restored with Form1")
         self.assertTrue(self.x.is_iconic(alone), "Form2 stays minimised")
 
         # Its menu item neither restores nor maps it.
@@ -179,6 +209,20 @@ class Project1UnderWindowManager(Project1Test):
             with self.subTest(title):
                 self.assertLessEqual(skip, self.x.net_wm_state(window))
                 self.assertEqual(self.x.property(window, "_NET_WM_ICON"), icon)
+
+    def test_kwin_lists_form1_alone_in_its_switcher_and_task_bar(self):
+        if WINDOW_MANAGER != "kwin":
+            self.skipTest("kwin's own view of its windows is asked of kwin only")
+        for title in PAGES[1:]:
+            self.drill.open_page(title)
+        seen = {window["caption"]: window for window in kwin_windows(self.x)}
+        self.assertEqual(sorted(seen), sorted(PAGES))
+        for title, window in seen.items():
+            with self.subTest(title):
+                listed = title == "Form1"
+                self.assertEqual(window["skipSwitcher"], not listed)
+                self.assertEqual(window["skipTaskbar"], not listed)
+                self.assertEqual(tuple(window["frame"]), OUTER_GEOMETRY[title])
 
     def test_every_window_names_the_application(self):
         for title in PAGES[1:]:
@@ -253,7 +297,7 @@ class Project1OnASmallScreen(Project1Test):
 
     @classmethod
     def setUpClass(cls):
-        cls.x = X11Session("1024x768x24").__enter__()
+        cls.x = X11Session("1024x768x24", window_manager=WINDOW_MANAGER).__enter__()
 
     @classmethod
     def tearDownClass(cls):
@@ -265,7 +309,7 @@ class Project1OnASmallScreen(Project1Test):
                 and outer[1] + outer[3] <= top + height)
 
     def test_every_window_is_inside_the_screen_with_its_designed_size(self):
-        self.assertEqual(self.x.work_area(), self.WORK_AREA)
+        self.assertIn(self.x.work_area(), (self.WORK_AREA, None), "nothing reserves a strip")
         for title in PAGES[1:]:
             self.drill.open_page(title)
         for title, designed in OUTER_GEOMETRY.items():
@@ -276,8 +320,13 @@ class Project1OnASmallScreen(Project1Test):
 
     def test_the_menu_brings_a_page_back_where_the_pupil_left_it(self):
         page = self.drill.open_page("Form6")
-        left = self.move_and_resize(page, 700, 400, 500, 300)
-        self.assertFalse(self.inside_the_work_area(left), "the pupil left it half off the screen")
+        if WINDOW_MANAGER == "openbox":
+            left = self.move_and_resize(page, 700, 400, 500, 300)
+            self.assertFalse(self.inside_the_work_area(left),
+                             "the pupil left it half off the screen")
+        else:
+            # mutter and kwin keep a window, as it is moved or mapped, wholly on the screen.
+            left = self.move_and_resize(page, 60, 40, 500, 300)
         self.x.run(["wmctrl", "-i", "-c", hex(page)])
         self.wait_unmapped(page, "Form6")
         reopened = self.drill.open_page("Form6")
@@ -288,7 +337,7 @@ class Project1WhenAPanelAppearsAfterStartUp(Project1Test):
     """A 1280 × 720 laptop screen whose task bar comes up after the program has started."""
 
     def setUp(self):
-        self.x = X11Session("1280x720x24").__enter__()
+        self.x = X11Session("1280x720x24", window_manager=WINDOW_MANAGER).__enter__()
         super().setUp()
 
     def tearDown(self):
@@ -304,6 +353,7 @@ class Project1WhenAPanelAppearsAfterStartUp(Project1Test):
 
 
 if __name__ == "__main__":
+    WINDOW_MANAGER = sys.argv.pop(1)
     PROGRAM = sys.argv.pop(1)
     BOTTOM_PANEL = sys.argv.pop(1)
     unittest.main()

@@ -1,7 +1,11 @@
 // The window group on X11: the desktop groups windows by their class and names the main
 // window's task-bar entry by its icon name; a page carries the states that keep it out of the
-// task bar and the pager. Minimising follows the main window's state, and the pages are
-// iconified with it, staying mapped for the pager's sake and coming back where they were.
+// task bar, the pager and kwin's window switcher. Minimising follows the main window's state,
+// and the pages are iconified with it, staying mapped for the pager's sake and coming back
+// where they were. A window manager that will not iconify a window kept out of the task bar
+// (mutter: there would be no entry to bring it back by) offers it no minimise action; such a
+// page is withdrawn while the main window is minimised and mapped again, where it was, when
+// the main window comes back.
 
 #include "ui/when_shown.h"
 #include "ui/windowing/window_group.h"
@@ -10,7 +14,9 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <string_view>
@@ -28,7 +34,8 @@ void KeepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id) {
     const xcb_atom_t stateAtom = InternAtom(connection, "_NET_WM_STATE");
     // Qt keeps a few states of its own there; 64 is far more than any window has.
     std::vector<xcb_atom_t> states = ReadAtomList(connection, id, stateAtom, 64);
-    for (const std::string_view name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    for (const std::string_view name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                                        "_KDE_NET_WM_STATE_SKIP_SWITCHER"}) {
         const xcb_atom_t atom = InternAtom(connection, name);
         if (std::find(states.begin(), states.end(), atom) == states.end()) {
             states.push_back(atom);
@@ -36,6 +43,21 @@ void KeepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id) {
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
+}
+
+// A window manager that says nothing of allowed actions is taken at its word of ICCCM, which
+// lets every client iconify.
+bool WindowManagerMinimises(QWidget& window) {
+    xcb_connection_t* const connection = X11Connection();
+    if (!connection) {
+        return true;
+    }
+    const std::vector<xcb_atom_t> allowed =
+        ReadAtomList(connection, static_cast<xcb_window_t>(window.winId()),
+                     InternAtom(connection, "_NET_WM_ALLOWED_ACTIONS"), 64);
+    return allowed.empty() ||
+           std::find(allowed.begin(), allowed.end(),
+                     InternAtom(connection, "_NET_WM_ACTION_MINIMIZE")) != allowed.end();
 }
 
 void SetWindowClass(xcb_connection_t* connection, xcb_window_t id, const QString& name) {
@@ -93,11 +115,16 @@ private:
     void minimisePages();
     void restorePages();
     void noteActivated(QWidget* page);
+    void bringMainWindowForward();
+    void noteMapped(QWindow* window);
 
     QWidget& mainWindow_;
     const QString programTitle_;
     std::vector<QPointer<QWidget>> bottomToTop_; // pages, the last activated last
     std::vector<QPointer<QWidget>> minimisedWithMain_;
+    std::vector<QPointer<QWidget>> withdrawnWithMain_; // with their client rectangles
+    std::vector<QRect> withdrawnPlaces_;
+    std::vector<QPointer<QWindow>> awaitingMap_; // withdrawn pages shown and not yet mapped
 };
 
 bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
@@ -112,6 +139,11 @@ bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched != &mainWindow_ && event->type() == QEvent::WindowActivate) {
         noteActivated(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Expose) {
+        auto* const window = qobject_cast<QWindow*>(watched);
+        if (window && window->isExposed()) {
+            noteMapped(window);
+        }
     }
     return false;
 }
@@ -125,10 +157,20 @@ void TWindowGroupX11::noteActivated(QWidget* page) {
 
 void TWindowGroupX11::minimisePages() {
     minimisedWithMain_.clear();
+    withdrawnWithMain_.clear();
+    withdrawnPlaces_.clear();
+    awaitingMap_.clear();
     for (const QPointer<QWidget>& page : bottomToTop_) {
-        if (page && page->isVisible() && !(page->windowState() & Qt::WindowMinimized)) {
+        if (!page || !page->isVisible() || (page->windowState() & Qt::WindowMinimized)) {
+            continue;
+        }
+        if (WindowManagerMinimises(*page)) {
             minimisedWithMain_.push_back(page);
             page->showMinimized();
+        } else {
+            withdrawnWithMain_.push_back(page);
+            withdrawnPlaces_.push_back(page->geometry());
+            page->hide();
         }
     }
 }
@@ -140,9 +182,40 @@ void TWindowGroupX11::restorePages() {
         }
     }
     minimisedWithMain_.clear();
-    // Restored windows are activated by the window manager; the main window must end on top.
+    // Mapped again bottom to top where they were: the window manager may have changed Qt's
+    // idea of where a withdrawn window stands.
+    for (std::size_t index = 0; index < withdrawnWithMain_.size(); ++index) {
+        QWidget* const page = withdrawnWithMain_[index];
+        if (page && !page->isVisible()) {
+            page->setGeometry(withdrawnPlaces_[index]);
+            page->show();
+            if (QWindow* const window = page->windowHandle()) {
+                awaitingMap_.push_back(window);
+                window->installEventFilter(this);
+            }
+        }
+    }
+    withdrawnWithMain_.clear();
+    withdrawnPlaces_.clear();
+    if (awaitingMap_.empty()) {
+        bringMainWindowForward();
+    }
+}
+
+// The window manager focuses a window it maps, and restored windows are activated by it too;
+// the main window must end on top and active, so it is brought forward after the last page
+// came back.
+void TWindowGroupX11::bringMainWindowForward() {
     mainWindow_.raise();
     mainWindow_.activateWindow();
+}
+
+void TWindowGroupX11::noteMapped(QWindow* window) {
+    window->removeEventFilter(this);
+    std::erase(awaitingMap_, window);
+    if (awaitingMap_.empty()) {
+        bringMainWindowForward();
+    }
 }
 
 } // namespace
