@@ -2,7 +2,7 @@
 
 #include "app/show_page.h"
 #include "app/unit1.h"
-#include "ui/startup_trace.h"
+#include "ui/startup/startup_trace.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@
 // Destroying it destroys the windows that exist from Form8 back to Form1.
 
 #include "drill/catalogue.h"
-#include "ui/drill_page_form.h"
+#include "ui/page/drill_page_form.h"
 #include "ui/windowing/window_group.h"
 
 #include <QObject>

@@ -5,10 +5,10 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
-#include "ui/accessibility_gate.h"
-#include "ui/focus_announcement.h"
-#include "ui/pictures.h"
-#include "ui/startup_trace.h"
+#include "ui/accessibility/accessibility_gate.h"
+#include "ui/accessibility/focus_announcement.h"
+#include "ui/media/pictures.h"
+#include "ui/startup/startup_trace.h"
 #include "ui/windowing/windowing_system.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/application_windows.h"
 #include "app/show_page.h"
 #include "drill/catalogue.h"
-#include "ui/main_menu.h"
+#include "ui/widgets/main_menu.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 // The main window: the page for 2 with the menu bar that opens every page and ends the program.
 
-#include "ui/drill_page_form.h"
+#include "ui/page/drill_page_form.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/picture_box.h"
-#include "ui/pictures.h"
+#include "ui/media/pictures.h"
+#include "ui/widgets/picture_box.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

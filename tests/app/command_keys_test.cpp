@@ -10,9 +10,9 @@
 #include "app/show_page.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/command_key.h"
-#include "ui/control_names.h"
-#include "ui/text_convert.h"
+#include "ui/page/control_names.h"
+#include "ui/page/text_convert.h"
+#include "ui/widgets/command_key.h"
 
 #include <QApplication>
 #include <QClipboard>

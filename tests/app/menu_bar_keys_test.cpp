@@ -11,7 +11,7 @@
 #include "app/unit1.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/control_names.h"
+#include "ui/page/control_names.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "drill/catalogue.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/control_names.h"
+#include "ui/page/control_names.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 
 #include "tests/support/accessibility_events.h"
 #include "tests/support/pages.h"
-#include "ui/accessibility_gate.h"
-#include "ui/control_names.h"
-#include "ui/drill_page_form.h"
-#include "ui/result_announcement.h"
+#include "ui/accessibility/accessibility_gate.h"
+#include "ui/accessibility/result_announcement.h"
+#include "ui/page/control_names.h"
+#include "ui/page/drill_page_form.h"
 
 #include <QAccessible>
 #include <QDBusConnection>

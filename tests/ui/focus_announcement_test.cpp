@@ -5,8 +5,8 @@
 
 #include "tests/support/accessibility_events.h"
 #include "tests/support/pages.h"
-#include "ui/accessibility_gate.h"
-#include "ui/focus_announcement.h"
+#include "ui/accessibility/accessibility_gate.h"
+#include "ui/accessibility/focus_announcement.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "drill/page_state.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/fonts.h"
+#include "ui/media/fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -3,9 +3,9 @@
 
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/page_layout.h"
-#include "ui/picture_box.h"
-#include "ui/pictures.h"
+#include "ui/media/pictures.h"
+#include "ui/page/page_layout.h"
+#include "ui/widgets/picture_box.h"
 
 class THighDensityTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "tests/support/offscreen.h"
-#include "ui/main_menu.h"
-#include "ui/text_convert.h"
+#include "ui/page/text_convert.h"
+#include "ui/widgets/main_menu.h"
 
 #include <QTest>
 

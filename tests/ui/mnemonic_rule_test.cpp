@@ -1,4 +1,4 @@
-#include "ui/main_menu.h"
+#include "ui/widgets/main_menu.h"
 
 #include <gtest/gtest.h>
 #include <optional>

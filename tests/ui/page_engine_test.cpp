@@ -4,8 +4,8 @@
 
 #include "drill/catalogue.h"
 #include "tests/support/offscreen.h"
-#include "ui/control_builder.h"
-#include "ui/page_layout.h"
+#include "ui/page/control_builder.h"
+#include "ui/page/page_layout.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
-#include "ui/picture_box.h"
-#include "ui/picture_scaling.h"
-#include "ui/pictures.h"
+#include "ui/media/picture_scaling.h"
+#include "ui/media/pictures.h"
+#include "ui/widgets/picture_box.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/page_layout.h"
+#include "ui/page/page_layout.h"
 
 #include "drill/catalogue.h"
 

@@ -2,7 +2,7 @@
 
 // The one builder of windows described as data (window_description.h).
 
-#include "ui/window_description.h"
+#include "ui/page/window_description.h"
 
 #include <QAbstractButton>
 #include <QString>

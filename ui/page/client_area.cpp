@@ -1,7 +1,7 @@
-#include "ui/client_area.h"
+#include "ui/page/client_area.h"
 
-#include "ui/control_names.h"
-#include "ui/menu_bar_keys.h"
+#include "ui/page/control_names.h"
+#include "ui/widgets/menu_bar_keys.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>

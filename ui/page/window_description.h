@@ -5,8 +5,8 @@
 // the owner's handler methods. Handlers are member-function pointers, so a misspelt handler
 // does not build.
 
-#include "ui/fonts.h"
-#include "ui/picture_box.h"
+#include "ui/media/fonts.h"
+#include "ui/widgets/picture_box.h"
 
 #include <QRect>
 #include <QString>

@@ -4,8 +4,8 @@
 // tables, in drawing order, with its tab chain, ticker and handler bindings.
 
 #include "drill/catalogue.h"
-#include "ui/page_layout.h"
-#include "ui/window_description.h"
+#include "ui/page/page_layout.h"
+#include "ui/page/window_description.h"
 
 namespace ui {
 

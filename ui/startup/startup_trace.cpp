@@ -1,4 +1,4 @@
-#include "ui/startup_trace.h"
+#include "ui/startup/startup_trace.h"
 
 #include <QEvent>
 #include <QTimer>

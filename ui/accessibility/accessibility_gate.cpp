@@ -1,7 +1,7 @@
-#include "ui/accessibility_gate.h"
+#include "ui/accessibility/accessibility_gate.h"
 
-#include "ui/run_once.h"
-#include "ui/when_shown.h"
+#include "ui/page/when_shown.h"
+#include "ui/startup/run_once.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,6 +1,6 @@
-#include "ui/edit_box.h"
+#include "ui/widgets/edit_box.h"
 
-#include "ui/command_key.h"
+#include "ui/widgets/command_key.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,8 @@
-#include "ui/control_builder.h"
+#include "ui/page/control_builder.h"
 
-#include "ui/edit_box.h"
-#include "ui/text_label.h"
-#include "ui/when_shown.h"
+#include "ui/page/when_shown.h"
+#include "ui/widgets/edit_box.h"
+#include "ui/widgets/text_label.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/text_label.h"
+#include "ui/widgets/text_label.h"
 
 #include <QFontMetrics>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "ui/picture_box.h"
+#include "ui/widgets/picture_box.h"
 
-#include "ui/picture_scaling.h"
-#include "ui/pictures.h"
-#include "ui/run_once.h"
+#include "ui/media/picture_scaling.h"
+#include "ui/media/pictures.h"
+#include "ui/startup/run_once.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "ui/when_shown.h"
+#include "ui/page/when_shown.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ui/main_menu.h"
+#include "ui/widgets/main_menu.h"
 
-#include "ui/text_convert.h"
+#include "ui/page/text_convert.h"
 
 #include <bitset>
 

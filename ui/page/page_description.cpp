@@ -1,13 +1,13 @@
-#include "ui/page_description.h"
+#include "ui/page/page_description.h"
 
 #include "drill/page_state.h"
 #include "drill/title_ticker.h"
-#include "ui/control_names.h"
-#include "ui/drill_page_form.h"
-#include "ui/fonts.h"
-#include "ui/pictures.h"
-#include "ui/run_once.h"
-#include "ui/text_convert.h"
+#include "ui/media/fonts.h"
+#include "ui/media/pictures.h"
+#include "ui/page/control_names.h"
+#include "ui/page/drill_page_form.h"
+#include "ui/page/text_convert.h"
+#include "ui/startup/run_once.h"
 
 namespace ui {
 
