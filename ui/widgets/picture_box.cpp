@@ -1,35 +1,15 @@
 #include "ui/widgets/picture_box.h"
 
+#include "ui/accessibility/picture_accessible.h"
 #include "ui/media/picture_scaling.h"
 #include "ui/media/pictures.h"
-#include "ui/startup/run_once.h"
 
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace ui {
 
 namespace {
-
-// Screen readers should hear a picture as a picture, not as an unnamed pane.
-class TPictureAccessible : public QAccessibleWidget {
-public:
-    explicit TPictureAccessible(QWidget* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
-};
-
-QAccessibleInterface* PictureAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(TPictureBox::staticMetaObject.className()) && object &&
-        object->isWidgetType()) {
-        // Owned by Qt's accessibility cache.
-        return new TPictureAccessible(static_cast<QWidget*>(object));
-    }
-    return nullptr;
-}
-
-void EnsureAccessibleFactoryInstalled() {
-    RunOnce([] { QAccessible::installFactory(PictureAccessibleFactory); });
-}
 
 QSize DeviceSize(QSize size, qreal ratio) {
     return (QSizeF(size) * ratio).toSize();
@@ -39,7 +19,7 @@ QSize DeviceSize(QSize size, qreal ratio) {
 
 TPictureBox::TPictureBox(TPictureSource source, QWidget* parent)
     : QWidget(parent), source_(std::move(source)) {
-    EnsureAccessibleFactoryInstalled();
+    HearPicturesAsPictures();
 }
 
 void TPictureBox::LoadNow() {

@@ -1,0 +1,11 @@
+#pragma once
+
+// Screen readers should hear a picture box as a picture (role Graphic, with the name its
+// description gives it), not as an unnamed pane.
+
+namespace ui {
+
+// Installs, the first time it is called, the accessible factory for picture boxes.
+void HearPicturesAsPictures();
+
+} // namespace ui
