@@ -32,7 +32,6 @@ import os
 import re
 import signal
 import subprocess
-import tempfile
 import time
 
 import gi
@@ -41,7 +40,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 from harness import checks  # noqa: E402
-from harness.processes import die_with_parent, stop as stop_process  # noqa: E402
+from harness.processes import Session, die_with_parent  # noqa: E402
 
 DEFAULT_MONITOR = "1280x1024"
 STARTUP_TIMEOUT = 40.0
@@ -91,45 +90,29 @@ class CompositorUnavailable(RuntimeError):
     """GNOME Shell could not be started on this machine; the message says why."""
 
 
-class GnomeSession:
+class GnomeSession(Session):
     def __init__(self, monitor=DEFAULT_MONITOR):
         self.monitor = monitor
         self.env = None
         self.display = None
         self.wayland_display = "wayland-drill"
-        self._scratch = None
-        self._processes = []
         self._group = None
-        self._logs = []
         self._bus = None
         self._shell = None
+        super().__init__()
 
-    def __enter__(self):
+    scratch_prefix = "gnome-session-"
+
+    def _begin(self):
         try:
-            self._scratch = tempfile.TemporaryDirectory(prefix="gnome-session-")
             self._prepare_home()
             self._start_buses()
             self._start_shell()
         except OSError as error:  # a program of the desktop is not installed, say
-            self.close()
             raise CompositorUnavailable(str(error)) from error
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
-
-    @property
-    def scratch(self):
-        return self._scratch.name
 
     def close(self):
-        for process in reversed(self._processes):
-            self.stop(process)
-        self._processes.clear()
+        self._stop_started()
         # What the shell and the buses started on their own (the accessibility bus, portals)
         # is in the session's process group.
         if self._group:
@@ -138,12 +121,7 @@ class GnomeSession:
             except ProcessLookupError:
                 pass
             self._group = None
-        for log in self._logs:
-            log.close()
-        self._logs.clear()
-        if self._scratch:
-            self._scratch.cleanup()
-            self._scratch = None
+        self._close_logs_and_scratch()
 
     # Processes.
 
@@ -156,10 +134,7 @@ class GnomeSession:
                                    preexec_fn=die_with_parent, **popen_args)
         if self._group is None:
             self._group = process.pid
-        self._processes.append(process)
-        return process
-
-    stop = staticmethod(stop_process)
+        return self._started(process)
 
     def program_environment(self, command=None):
         """What a program started from GNOME's launcher sees, with no platform chosen for Qt.
@@ -257,15 +232,6 @@ class GnomeSession:
             time.sleep(PERSONS_PAUSE / 3)
 
     # Logs.
-
-    def log(self, name):
-        log = open(os.path.join(self.scratch, name), "w+")
-        self._logs.append(log)
-        return log
-
-    def read_log(self, name):
-        with open(os.path.join(self.scratch, name), errors="replace") as log:
-            return log.read()
 
     # Start-up.
 

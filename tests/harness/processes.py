@@ -1,9 +1,12 @@
 """What every session of the harness does with the processes it starts: they stop when the test
-process dies, and they are stopped by process id, gently first."""
+process dies, and they are stopped by process id, gently first; and the session itself, its
+scratch folder, processes and logs (Session)."""
 
 import ctypes
+import os
 import signal
 import subprocess
+import tempfile
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -23,3 +26,73 @@ def stop(process, grace=3.0):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+class Session:
+    """What every session of the harness keeps while it runs: a scratch folder of its own, the
+    processes it started, and the logs they write there. Ending the session, also on an
+    exception while it starts, stops the processes newest first, closes the logs and removes
+    the folder. A session starts its parts in _begin()."""
+
+    scratch_prefix = "session-"
+
+    def __init__(self):
+        self._scratch = None
+        self._processes = []  # started by this session, oldest first
+        self._logs = []
+
+    def __enter__(self):
+        self._scratch = tempfile.TemporaryDirectory(prefix=self.scratch_prefix)
+        try:
+            self._begin()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _begin(self):
+        raise NotImplementedError
+
+    @property
+    def scratch(self):
+        """The session's own folder, removed when it ends: for logs and settings of what runs
+        in it."""
+        return self._scratch.name
+
+    def close(self):
+        self._stop_started()
+        self._close_logs_and_scratch()
+
+    def _stop_started(self):
+        for process in reversed(self._processes):
+            stop(process)
+        self._processes.clear()
+
+    def _close_logs_and_scratch(self):
+        for log in self._logs:
+            log.close()
+        self._logs.clear()
+        if self._scratch:
+            self._scratch.cleanup()
+            self._scratch = None
+
+    def _started(self, process):
+        """Keeps a process the session started, to be stopped when it ends."""
+        self._processes.append(process)
+        return process
+
+    stop = staticmethod(stop)
+
+    def log(self, name):
+        """A new log file in the scratch folder, open for a process's output."""
+        log = open(os.path.join(self.scratch, name), "w+")
+        self._logs.append(log)
+        return log
+
+    def read_log(self, name):
+        with open(os.path.join(self.scratch, name), errors="replace") as log:
+            return log.read()

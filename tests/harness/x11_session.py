@@ -37,11 +37,10 @@ import re
 import subprocess
 import shutil
 import sys
-import tempfile
 import time
 
 from harness import checks
-from harness.processes import die_with_parent, stop as stop_process
+from harness.processes import Session, die_with_parent
 
 DEFAULT_SCREEN = "1280x1024x24"
 STARTUP_TIMEOUT = 20.0
@@ -62,7 +61,7 @@ WINDOW_MANAGERS = {
 }
 
 
-class X11Session:
+class X11Session(Session):
     def __init__(self, screen=DEFAULT_SCREEN, bottom_panel=None, window_manager="openbox"):
         if window_manager not in WINDOW_MANAGERS:
             raise ValueError(f"no window manager named {window_manager!r}")
@@ -71,59 +70,28 @@ class X11Session:
         self.bottom_panel = bottom_panel  # (program, height) or None
         self.display = None
         self.env = None
-        self._processes = []  # started by this session, oldest first
-        self._logs = []
-        self._scratch = None
+        super().__init__()
 
-    def __enter__(self):
-        try:
-            self._scratch = tempfile.TemporaryDirectory(prefix="x11-session-")
-            self._start_server()
-            self._start_bus()
-            self._start_window_manager()
-            if self.bottom_panel:
-                self.start_bottom_panel(*self.bottom_panel)
-        except BaseException:
-            self.close()
-            raise
-        return self
+    scratch_prefix = "x11-session-"
 
-    def __exit__(self, *exc):
-        self.close()
-        return False
-
-    @property
-    def scratch(self):
-        """The session's own folder, removed when it ends: for logs and settings of what runs
-        in it."""
-        return self._scratch.name
+    def _begin(self):
+        self._start_server()
+        self._start_bus()
+        self._start_window_manager()
+        if self.bottom_panel:
+            self.start_bottom_panel(*self.bottom_panel)
 
     @property
     def processes(self):
         """What the session has started and not yet stopped, oldest first."""
         return list(self._processes)
 
-    def close(self):
-        for process in reversed(self._processes):
-            self.stop(process)
-        self._processes.clear()
-        for log in self._logs:
-            log.close()
-        self._logs.clear()
-        if self._scratch:
-            self._scratch.cleanup()
-            self._scratch = None
-
     # Processes.
 
     def start(self, args, **popen_args):
         """Starts a program in the session; it is stopped when the session ends."""
         popen_args.setdefault("env", self.env)
-        process = subprocess.Popen(args, preexec_fn=die_with_parent, **popen_args)
-        self._processes.append(process)
-        return process
-
-    stop = staticmethod(stop_process)
+        return self._started(subprocess.Popen(args, preexec_fn=die_with_parent, **popen_args))
 
     def run(self, args, check=True):
         """Runs a short command (xprop, xdotool, ...) in the session and returns its stdout."""
@@ -254,16 +222,9 @@ class X11Session:
 
     # Logs in the scratch folder.
 
-    def log(self, name):
-        """A new log file in the scratch folder, open for a process's output."""
-        log = open(os.path.join(self._scratch.name, name), "w+")
-        self._logs.append(log)
-        return log
-
     def tail(self, name):
         """The end of a log, for an error message."""
-        with open(os.path.join(self._scratch.name, name)) as log:
-            return log.read()[-2000:]
+        return self.read_log(name)[-2000:]
 
     # Start-up.
 
@@ -284,11 +245,11 @@ class X11Session:
         env = {k: v for k, v in os.environ.items()
                if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
         env["DISPLAY"] = self.display
-        config = os.path.join(self._scratch.name, "config")
+        config = os.path.join(self.scratch, "config")
         os.mkdir(config)
         env["XDG_CONFIG_HOME"] = config
-        env["XDG_CACHE_HOME"] = os.path.join(self._scratch.name, "cache")
-        runtime = os.path.join(self._scratch.name, "runtime")
+        env["XDG_CACHE_HOME"] = os.path.join(self.scratch, "cache")
+        runtime = os.path.join(self.scratch, "runtime")
         os.mkdir(runtime, 0o700)
         env["XDG_RUNTIME_DIR"] = runtime
         self.env = env
@@ -303,7 +264,7 @@ class X11Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _give_kwin_its_frame(self):
-        data = os.path.join(self._scratch.name, "data")
+        data = os.path.join(self.scratch, "data")
         shutil.copytree(KWIN_FRAME, os.path.join(data, "kwin", "decorations", KWIN_FRAME_ID))
         self.env["XDG_DATA_HOME"] = data
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kwinrc"), "w") as settings:
