@@ -162,6 +162,14 @@ class Project1UnderWindowManager(Project1Test):
         self.assertEqual(stacking[-4:-1], pages, "the pages keep their stacking order")
         for title, window in zip(titles, pages):
             with self.subTest(title):
+                # openbox animates a restore, so a page may still be on its way for a moment
+                # after Form1 has the keyboard: what counts is where it comes to rest.
+                try:
+                    self.x.wait_until(
+                        lambda: self.x.outer_geometry(window) == OUTER_GEOMETRY[title],
+                        f"{title} is back at its place", timeout=2.0)
+                except TimeoutError:
+                    pass  # the assertion below says where it is instead
                 self.assertEqual(self.x.outer_geometry(window), OUTER_GEOMETRY[title],
                                  "back at its place")
 
