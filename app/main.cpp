@@ -8,6 +8,7 @@
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/focus_announcement.h"
 #include "ui/media/pictures.h"
+#include "ui/page/drill_page_form.h"
 #include "ui/startup/startup_trace.h"
 #include "ui/windowing/windowing_system.h"
 
@@ -42,10 +43,13 @@ int main(int argc, char* argv[]) {
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    ui::windowing::StartReadingTypefaces();
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
     ui::TraceStartupStage("application object");
+    // The main window's background is decoded while its controls are built.
+    ui::TDrillPageForm::StartDecodingShownPictures(0);
 
     const QString title = TitleFromProgramPath(QApplication::applicationFilePath());
     QApplication::setApplicationName(title);
@@ -61,6 +65,8 @@ int main(int argc, char* argv[]) {
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
     ui::TraceStartupStage("window icon");
+    ui::windowing::FinishReadingTypefaces();
+    ui::TraceStartupStage("typefaces read");
 
     // Start-up order: the main window is built, placed and shown first, and the event loop
     // paints it; the seven other pages are built after that first paint, one per turn of the

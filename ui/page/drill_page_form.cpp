@@ -3,6 +3,7 @@
 #include "drill/title_ticker.h"
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/result_announcement.h"
+#include "ui/media/pictures.h"
 #include "ui/page/client_area.h"
 #include "ui/page/control_builder.h"
 #include "ui/page/control_names.h"
@@ -14,6 +15,7 @@
 #include "ui/windowing/window_placement.h"
 #include "ui/windowing/windowing_system.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <array>
@@ -110,6 +112,20 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
     // Every later showing leaves the window wherever the pupil put it.
     WhenFirstShown(*this, TShowStep::Place,
                    [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
+}
+
+void TDrillPageForm::StartDecodingShownPictures(std::size_t position) {
+    // A box without a native window yet measures in the largest ratio of the screens.
+    const qreal ratio = qApp->devicePixelRatio();
+    const auto description = DescribePage(SpecAt(position), PageLayout(static_cast<int>(position)),
+                                          static_cast<int>(position));
+    for (const auto& [control, onClick] : description.controls) {
+        if (control.kind == TControlKind::Picture && !control.hidden &&
+            !control.picture.sharedDecodeSize) {
+            StartDecodingPicture(control.picture.path,
+                                 DevicePixelSize(control.geometry.size(), ratio));
+        }
+    }
 }
 
 void TDrillPageForm::LoadShownPictures() const {
