@@ -7,6 +7,7 @@
 #include "app/unit1.h"
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/focus_announcement.h"
+#include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
 #include "ui/page/drill_page_form.h"
 #include "ui/startup/startup_trace.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
     ui::TraceStartupStage("application object");
+    ui::windowing::FinishReadingTypefaces();
+    ui::StartListingTypefaces();
+    ui::TraceStartupStage("typefaces read");
     // The main window's background is decoded while its controls are built.
     ui::TDrillPageForm::StartDecodingShownPictures(0);
 
@@ -65,8 +69,6 @@ int main(int argc, char* argv[]) {
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
     ui::TraceStartupStage("window icon");
-    ui::windowing::FinishReadingTypefaces();
-    ui::TraceStartupStage("typefaces read");
 
     // Start-up order: the main window is built, placed and shown first, and the event loop
     // paints it; the seven other pages are built after that first paint, one per turn of the

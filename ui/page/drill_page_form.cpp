@@ -77,12 +77,13 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
     const TPageLayout& layout = PageLayout(static_cast<int>(position));
     setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
     setWindowTitle(ToQString(spec.caption));
+    // The native window (its frame asked about, and answered while the controls are built) and
+    // the client area need no font, so they come first, while the typefaces may still be
+    // being listed.
+    windowing::AskFrameExtents(*this);
+    const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     FitMessagesToEveryPage();
     setFont(PageFont(TFontRole::Window));
-    // Answered while the controls are built.
-    windowing::AskFrameExtents(*this);
-
-    const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     mainMenu_ = client.menuBar;
     const TBuiltControls built =
         BuildWindow(*client.area, *this, DescribePage(spec, layout, static_cast<int>(position)));
