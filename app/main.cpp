@@ -7,7 +7,9 @@
 #include "app/unit1.h"
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/focus_announcement.h"
+#include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
+#include "ui/page/drill_page_form.h"
 #include "ui/startup/startup_trace.h"
 #include "ui/windowing/windowing_system.h"
 
@@ -42,10 +44,16 @@ int main(int argc, char* argv[]) {
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    ui::windowing::StartReadingTypefaces();
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
     ui::TraceStartupStage("application object");
+    ui::windowing::FinishReadingTypefaces();
+    ui::StartListingTypefaces();
+    ui::TraceStartupStage("typefaces read");
+    // The main window's background is decoded while its controls are built.
+    ui::TDrillPageForm::StartDecodingShownPictures(0);
 
     const QString title = TitleFromProgramPath(QApplication::applicationFilePath());
     QApplication::setApplicationName(title);

@@ -127,6 +127,38 @@ private slots:
         QCOMPARE(ui::PictureDecodeCount() - before, 1);
     }
 
+    // At start-up the main page's background is decoded on a thread while the page is built;
+    // the box must take that decode rather than make its own.
+    void theMainPagesPictureBegunAheadIsTheOneItsBoxTakes() {
+        const int before = ui::PictureDecodeCount();
+        ui::TDrillPageForm::StartDecodingShownPictures(0);
+        const auto form = test_support::MakePage(0);
+        form->show();
+        form->LoadShownPictures();
+        QCOMPARE(ui::PictureDecodeCount() - before, 1);
+        QCOMPARE(Picture(*form, "Image1").PictureDeviceSize(), Picture(*form, "Image1").size());
+    }
+
+    void aDecodeBegunAheadIsTakenOnceAndOnlyAtItsSize() {
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = WriteQuadrantPicture(dir);
+        const QSize begunSize(60, 30);
+        const int before = ui::PictureDecodeCount();
+        ui::StartDecodingPicture(path, begunSize);
+        const QImage taken = ui::DecodePicture(path, begunSize);
+        QCOMPARE(ui::PictureDecodeCount() - before, 1);
+        QCOMPARE(taken, ui::DecodePicture(path, begunSize)); // taken once: this one decodes anew
+        QCOMPARE(ui::PictureDecodeCount() - before, 2);
+
+        // Asked for at another size, it is decoded at that size, and what was begun is dropped.
+        ui::StartDecodingPicture(path, begunSize);
+        QCOMPARE(ui::DecodePicture(path, QSize(90, 40)).size(), QSize(90, 40));
+        QCOMPARE(ui::PictureDecodeCount() - before, 4);
+        QCOMPARE(ui::DecodePicture(path, begunSize).size(), begunSize);
+        QCOMPARE(ui::PictureDecodeCount() - before, 5);
+    }
+
     void aStretchedPictureFillsItsBoxCornerToCorner_data() {
         QTest::addColumn<QSize>("boxSize");
         QTest::addColumn<bool>("shared");

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -147,6 +149,19 @@ TFontCache& Cache() {
 }
 
 } // namespace
+
+void StartListingTypefaces() {
+    RunOnce([] {
+        static std::future<void> listing;
+        try {
+            listing = std::async(std::launch::async, [] { QFontDatabase::families(); });
+        } catch (const std::system_error&) {
+            return; // no thread to be had: the first font asked for has them listed
+        }
+        // Qt's typefaces go with the application object, so the listing must have ended.
+        qAddPostRoutine([] { listing.wait(); });
+    });
+}
 
 void FitRoleTo(TFontRole role, std::vector<TTextRoom> texts) {
     Fits()[static_cast<std::size_t>(role)] = std::move(texts);

@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 static void RegisterEmbeddedPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -18,7 +22,20 @@ namespace ui {
 
 namespace {
 
-int decodeCount = 0;
+std::atomic<int> decodeCount = 0;
+
+struct TDecodeBegun {
+    QSize deviceSize;
+    std::future<QImage> image;
+};
+
+// Decodes begun ahead, by path, until their result is asked for. Images must not outlive the
+// application object, so whatever was never asked for goes with it (waiting for the thread).
+std::map<QString, TDecodeBegun>& DecodesBegun() {
+    static std::map<QString, TDecodeBegun> begun;
+    RunOnce([] { qAddPostRoutine([] { DecodesBegun().clear(); }); });
+    return begun;
+}
 
 // Images must not outlive the application object, so the shared ones go with it.
 std::map<QString, QImage>& SharedPictures() {
@@ -83,8 +100,9 @@ QString FailurePicturePath() {
     return QStringLiteral(":/pictures/failure.jpg");
 }
 
-QImage DecodePicture(const QString& path, QSize deviceSize) {
-    EnsurePicturesRegistered();
+namespace {
+
+QImage DecodeHere(const QString& path, QSize deviceSize) {
     ++decodeCount;
     QImageReader reader(path);
     const bool scaling = deviceSize.isValid() && !deviceSize.isEmpty();
@@ -95,6 +113,41 @@ QImage DecodePicture(const QString& path, QSize deviceSize) {
     }
     const QImage decoded = reader.read();
     return scaling ? ScalePicture(decoded, deviceSize) : decoded;
+}
+
+} // namespace
+
+void StartDecodingPicture(const QString& path, QSize deviceSize) {
+    EnsurePicturesRegistered();
+    auto& begun = DecodesBegun();
+    if (begun.contains(path)) {
+        return;
+    }
+    try {
+        begun.emplace(path, TDecodeBegun{deviceSize, std::async(std::launch::async, DecodeHere,
+                                                                path, deviceSize)});
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is decoded when it is asked for, as without this.
+    }
+}
+
+QImage DecodePicture(const QString& path, QSize deviceSize) {
+    EnsurePicturesRegistered();
+    // A decode begun at another size (the window went to a screen of another pixel ratio) is
+    // of no use and is dropped.
+    auto& begun = DecodesBegun();
+    if (const auto found = begun.find(path); found != begun.end()) {
+        TDecodeBegun taken = std::move(found->second);
+        begun.erase(found);
+        if (taken.deviceSize == deviceSize) {
+            return taken.image.get();
+        }
+    }
+    return DecodeHere(path, deviceSize);
+}
+
+QSize DevicePixelSize(QSize size, qreal devicePixelRatio) {
+    return (QSizeF(size) * devicePixelRatio).toSize();
 }
 
 const QImage& SharedPicture(const QString& path, QSize deviceSize) {

@@ -23,6 +23,14 @@ QString FailurePicturePath();
 // target, and ScalePicture does the rest. A missing or broken file gives a null image.
 QImage DecodePicture(const QString& path, QSize deviceSize);
 
+// Starts decoding a picture at this size on a thread of its own; the next DecodePicture of the
+// same path takes the result at that size (waiting for it if need be), or decodes anew at
+// another.
+void StartDecodingPicture(const QString& path, QSize deviceSize);
+
+// The size in device pixels of a box of this size at this device pixel ratio.
+QSize DevicePixelSize(QSize size, qreal devicePixelRatio);
+
 // One decode per path for the whole process, made at the size given the first time it is
 // asked for; later callers scale their own copies from it.
 const QImage& SharedPicture(const QString& path, QSize deviceSize);

@@ -3,6 +3,7 @@
 #include "drill/title_ticker.h"
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/result_announcement.h"
+#include "ui/media/pictures.h"
 #include "ui/page/client_area.h"
 #include "ui/page/control_builder.h"
 #include "ui/page/control_names.h"
@@ -14,6 +15,7 @@
 #include "ui/windowing/window_placement.h"
 #include "ui/windowing/windowing_system.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <array>
@@ -75,12 +77,13 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
     const TPageLayout& layout = PageLayout(static_cast<int>(position));
     setObjectName(QString::fromUtf8(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
     setWindowTitle(ToQString(spec.caption));
+    // The native window (its frame asked about, and answered while the controls are built) and
+    // the client area need no font, so they come first, while the typefaces may still be
+    // being listed.
+    windowing::AskFrameExtents(*this);
+    const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     FitMessagesToEveryPage();
     setFont(PageFont(TFontRole::Window));
-    // Answered while the controls are built.
-    windowing::AskFrameExtents(*this);
-
-    const TClientArea client = BuildClientArea(*this, layout.window.hasMainMenu);
     mainMenu_ = client.menuBar;
     const TBuiltControls built =
         BuildWindow(*client.area, *this, DescribePage(spec, layout, static_cast<int>(position)));
@@ -110,6 +113,20 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
     // Every later showing leaves the window wherever the pupil put it.
     WhenFirstShown(*this, TShowStep::Place,
                    [this, outer = layout.window.outer] { PlaceWindowFrame(*this, outer); });
+}
+
+void TDrillPageForm::StartDecodingShownPictures(std::size_t position) {
+    // A box without a native window yet measures in the largest ratio of the screens.
+    const qreal ratio = qApp->devicePixelRatio();
+    const auto description = DescribePage(SpecAt(position), PageLayout(static_cast<int>(position)),
+                                          static_cast<int>(position));
+    for (const auto& [control, onClick] : description.controls) {
+        if (control.kind == TControlKind::Picture && !control.hidden &&
+            !control.picture.sharedDecodeSize) {
+            StartDecodingPicture(control.picture.path,
+                                 DevicePixelSize(control.geometry.size(), ratio));
+        }
+    }
 }
 
 void TDrillPageForm::LoadShownPictures() const {

@@ -37,6 +37,11 @@ public:
 
     const drill::TDrillPageState& state() const { return state_; }
 
+    // Starts decoding, on threads of their own, the pictures a page shows when it is first
+    // opened, at the size its boxes will have on the main screen; its boxes take them from
+    // there, so that building the window and decoding its pictures go on side by side.
+    static void StartDecodingShownPictures(std::size_t position);
+
     // Takes the pictures of the page's visible picture boxes now, say while the window manager
     // is still mapping the window, so that its first paint only has to copy them.
     void LoadShownPictures() const;

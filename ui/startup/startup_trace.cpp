@@ -1,7 +1,7 @@
 #include "ui/startup/startup_trace.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -21,8 +21,11 @@ std::optional<TClock::time_point>& Begun() {
     return begun;
 }
 
-// Sees the window's first expose; the window paints and sends the picture to the display
-// while that event is handled, so the turn of the loop after it is the end of the first paint.
+// Sees the window's first expose; the window paints and hands the picture to the display
+// while that event is handled, so the watch has it handled there and then, and the end of
+// that is the end of the first paint. (The turn of the loop after it would come only after
+// whatever else that turn runs, such as the building of a hidden page.) It is the last of the
+// window's filters to see the event, so every other one has seen it already.
 class TFirstPaintWatch : public QObject {
 public:
     using QObject::QObject;
@@ -30,15 +33,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* const window = static_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window->isExposed()) {
-            TraceStartupStage("main window exposed, painting");
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                TraceStartupStage("main window painted");
-                deleteLater();
-            });
+        if (event->type() != QEvent::Expose || !window->isExposed()) {
+            return false;
         }
-        return false;
+        TraceStartupStage("main window exposed, painting");
+        watched->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, event);
+        TraceStartupStage("main window painted");
+        deleteLater();
+        return true;
     }
 };
 

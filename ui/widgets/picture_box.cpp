@@ -9,14 +9,6 @@
 
 namespace ui {
 
-namespace {
-
-QSize DeviceSize(QSize size, qreal ratio) {
-    return (QSizeF(size) * ratio).toSize();
-}
-
-} // namespace
-
 TPictureBox::TPictureBox(TPictureSource source, QWidget* parent)
     : QWidget(parent), source_(std::move(source)) {
     HearPicturesAsPictures();
@@ -28,11 +20,11 @@ void TPictureBox::LoadNow() {
     }
     loaded_ = true;
     const qreal ratio = devicePixelRatioF();
-    const QSize deviceSize = DeviceSize(size(), ratio);
+    const QSize deviceSize = DevicePixelSize(size(), ratio);
     QImage image;
     if (source_.sharedDecodeSize) {
         const QImage& shared =
-            SharedPicture(source_.path, DeviceSize(*source_.sharedDecodeSize, ratio));
+            SharedPicture(source_.path, DevicePixelSize(*source_.sharedDecodeSize, ratio));
         image = ScalePicture(shared, deviceSize);
     } else {
         image = DecodePicture(source_.path, deviceSize);

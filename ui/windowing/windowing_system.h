@@ -36,6 +36,13 @@ QMargins FrameExtents(QWidget& window);
 // program goes on working, rather than when the event loop next waits.
 void SendRequestsNow();
 
+// Starts reading the system's configuration of typefaces and its list of installed ones on a
+// thread of its own, so that this goes on while Qt connects to the display; the environment
+// must not change from then on. FinishReadingTypefaces waits for it, and must come before
+// anything asks for a font. Nothing where the system has nothing to read up front.
+void StartReadingTypefaces();
+void FinishReadingTypefaces();
+
 // Of the font files installed for a family by one foundry (any foundry when foundry is
 // empty), how many open fast (OpenType or TrueType, not Type 1); 0 where the system lists no
 // foundries to choose between.
