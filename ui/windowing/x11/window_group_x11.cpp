@@ -122,8 +122,12 @@ private:
     const QString programTitle_;
     std::vector<QPointer<QWidget>> bottomToTop_; // pages, the last activated last
     std::vector<QPointer<QWidget>> minimisedWithMain_;
-    std::vector<QPointer<QWidget>> withdrawnWithMain_; // with their client rectangles
-    std::vector<QRect> withdrawnPlaces_;
+    // A page withdrawn with the main window, and its client rectangle then.
+    struct TWithdrawnPage {
+        QPointer<QWidget> page;
+        QRect place;
+    };
+    std::vector<TWithdrawnPage> withdrawnWithMain_;
     std::vector<QPointer<QWindow>> awaitingMap_; // withdrawn pages shown and not yet mapped
 };
 
@@ -158,7 +162,6 @@ void TWindowGroupX11::noteActivated(QWidget* page) {
 void TWindowGroupX11::minimisePages() {
     minimisedWithMain_.clear();
     withdrawnWithMain_.clear();
-    withdrawnPlaces_.clear();
     awaitingMap_.clear();
     for (const QPointer<QWidget>& page : bottomToTop_) {
         if (!page || !page->isVisible() || (page->windowState() & Qt::WindowMinimized)) {
@@ -168,8 +171,7 @@ void TWindowGroupX11::minimisePages() {
             minimisedWithMain_.push_back(page);
             page->showMinimized();
         } else {
-            withdrawnWithMain_.push_back(page);
-            withdrawnPlaces_.push_back(page->geometry());
+            withdrawnWithMain_.push_back({page, page->geometry()});
             page->hide();
         }
     }
@@ -184,10 +186,9 @@ void TWindowGroupX11::restorePages() {
     minimisedWithMain_.clear();
     // Mapped again bottom to top where they were: the window manager may have changed Qt's
     // idea of where a withdrawn window stands.
-    for (std::size_t index = 0; index < withdrawnWithMain_.size(); ++index) {
-        QWidget* const page = withdrawnWithMain_[index];
+    for (const auto& [page, place] : withdrawnWithMain_) {
         if (page && !page->isVisible()) {
-            page->setGeometry(withdrawnPlaces_[index]);
+            page->setGeometry(place);
             page->show();
             if (QWindow* const window = page->windowHandle()) {
                 awaitingMap_.push_back(window);
@@ -196,7 +197,6 @@ void TWindowGroupX11::restorePages() {
         }
     }
     withdrawnWithMain_.clear();
-    withdrawnPlaces_.clear();
     if (awaitingMap_.empty()) {
         bringMainWindowForward();
     }
