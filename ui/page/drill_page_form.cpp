@@ -3,7 +3,6 @@
 #include "drill/title_ticker.h"
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/result_announcement.h"
-#include "ui/media/pictures.h"
 #include "ui/page/client_area.h"
 #include "ui/page/control_builder.h"
 #include "ui/page/control_names.h"
@@ -121,10 +120,8 @@ void TDrillPageForm::StartDecodingShownPictures(std::size_t position) {
     const auto description = DescribePage(SpecAt(position), PageLayout(static_cast<int>(position)),
                                           static_cast<int>(position));
     for (const auto& [control, onClick] : description.controls) {
-        if (control.kind == TControlKind::Picture && !control.hidden &&
-            !control.picture.sharedDecodeSize) {
-            StartDecodingPicture(control.picture.path,
-                                 DevicePixelSize(control.geometry.size(), ratio));
+        if (control.kind == TControlKind::Picture && !control.hidden) {
+            TPictureBox::DecodeAhead(control.picture, control.geometry.size(), ratio);
         }
     }
 }

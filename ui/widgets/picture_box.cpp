@@ -14,6 +14,12 @@ TPictureBox::TPictureBox(TPictureSource source, QWidget* parent)
     HearPicturesAsPictures();
 }
 
+void TPictureBox::DecodeAhead(const TPictureSource& source, QSize boxSize, qreal ratio) {
+    if (!source.sharedDecodeSize) {
+        StartDecodingPicture(source.path, DevicePixelSize(boxSize, ratio));
+    }
+}
+
 void TPictureBox::LoadNow() {
     if (loaded_) {
         return;

@@ -24,6 +24,11 @@ class TPictureBox : public QWidget {
 public:
     TPictureBox(TPictureSource source, QWidget* parent);
 
+    // Begins decoding, on a thread of its own, the picture a box of this source and size will
+    // take when it loads at this pixel ratio, so that LoadNow finds it done. A picture shared
+    // by many boxes is decoded where it is first asked for, as before.
+    static void DecodeAhead(const TPictureSource& source, QSize boxSize, qreal ratio);
+
     // Takes the picture now rather than at the first paint; nothing if it has been taken.
     void LoadNow();
 
