@@ -8,8 +8,8 @@ Each session starts, in this order, every process in one process group of its ow
     session's own that switches on unsafe mode, so that org.gnome.Shell.Eval answers; the
     settings are read from a key file in the session's HOME (GSETTINGS_BACKEND=keyfile), since
     nothing else is there to keep them;
-  - it is ready once Eval answers, Xwayland's display is known and the overview GNOME opens at
-    start-up has been closed.
+  - it is ready once Eval answers, Xwayland's display is known, the overview GNOME opens at
+    start-up has been closed and Xwayland has the shell's virtual pointer and keyboard.
 When the session ends, also on an exception, the process group is stopped.
 
     from harness.gnome_session import GnomeSession
@@ -83,6 +83,18 @@ if (!global.drillInput) {
         pointer: seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE),
         keyboard: seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE)};
 }
+"""
+
+
+# Run in a process of its own, so that this one opens no X display.
+XWAYLAND_DEVICES_SCRIPT = """
+import gi
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk
+Gdk.init([])
+seat = Gdk.Display.get_default().get_default_seat()
+for device in seat.get_slaves(Gdk.SeatCapabilities.ALL):
+    print(device.get_name())
 """
 
 
@@ -326,3 +338,24 @@ class GnomeSession(Session):
         self.eval("imports.ui.main.overview.hide(); true")
         self.wait_until(lambda: self.eval("imports.ui.main.overview.visible") is False,
                         "the overview has closed")
+        self._make_input_devices()
+
+    def _make_input_devices(self):
+        # A headless shell has no pointer or keyboard until the virtual ones are made, and
+        # Xwayland adds its own devices only then. Made by a test's first click, that change
+        # raced the click: the motion reached the program and the press did not. So they are
+        # made here, the pointer put in the middle of the monitor, and Xwayland waited for.
+        width, height = (int(n) for n in self.monitor.split("x"))
+        self.move_pointer(width // 2, height // 2)
+        self.wait_until(lambda: {"xwayland-pointer", "xwayland-keyboard"}
+                        <= set(self._xwayland_devices()),
+                        "Xwayland has the shell's pointer and keyboard")
+
+    def _xwayland_devices(self):
+        """The kinds of input device Xwayland has, as GDK lists them: xwayland-pointer and
+        so on, without the seat's number."""
+        listed = subprocess.run(
+            ["/usr/bin/python3", "-c", XWAYLAND_DEVICES_SCRIPT],
+            env=dict(self.program_environment(), GDK_BACKEND="x11"),
+            capture_output=True, text=True, timeout=DEFAULT_TIMEOUT)
+        return [name.split(":")[0] for name in listed.stdout.split("\n") if name]
