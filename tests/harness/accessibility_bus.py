@@ -2,8 +2,12 @@
 Qt's bridge meet on.
 
 start(x11) starts at-spi-bus-launcher in an X11Session (it starts the accessibility bus and its
-registry) and returns once it answers for org.a11y.Bus on the session bus; it is stopped with
-the session.
+registry) and returns once that launcher owns org.a11y.Bus on the session bus and answers for
+it; it is stopped with the session.
+
+Until then nothing may call org.a11y.Bus: the session bus would start a launcher of its own for
+the call, with the bus's environment rather than the session's, so without the session's
+settings; that one reports the desktop's accessibility off, and Qt's bridge stays off.
 """
 
 import subprocess
@@ -14,13 +18,25 @@ CALL_TIMEOUT = 10.0
 
 
 def start(x11):
-    x11.start([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
-              stderr=x11.log("at-spi.log"))
+    launcher = x11.start([BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                         stderr=x11.log("at-spi.log"))
+
+    def session_bus(*call):
+        return subprocess.run(["dbus-send", "--session", "--print-reply", *call], env=x11.env,
+                              capture_output=True, text=True, timeout=CALL_TIMEOUT)
+
+    def owned():
+        if launcher.poll() is not None:
+            raise RuntimeError(f"at-spi-bus-launcher ended ({launcher.returncode}): "
+                               + x11.tail("at-spi.log"))
+        # Asking the bus who owns the name starts nothing.
+        reply = session_bus("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus")
+        return "boolean true" in reply.stdout
 
     def answers():
-        return subprocess.run(
-            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"],
-            env=x11.env, capture_output=True, timeout=CALL_TIMEOUT).returncode == 0
+        return session_bus("--dest=org.a11y.Bus", "/org/a11y/bus",
+                           "org.a11y.Bus.GetAddress").returncode == 0
 
+    x11.wait_until(owned, "at-spi-bus-launcher owns org.a11y.Bus", timeout=STARTUP_TIMEOUT)
     x11.wait_until(answers, "the AT-SPI bus answers", timeout=STARTUP_TIMEOUT)
