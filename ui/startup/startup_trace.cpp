@@ -1,6 +1,5 @@
 #include "ui/startup/startup_trace.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -22,10 +21,11 @@ std::optional<TClock::time_point>& Begun() {
 }
 
 // Sees the window's first expose; the window paints and hands the picture to the display
-// while that event is handled, so the watch has it handled there and then, and the end of
-// that is the end of the first paint. (The turn of the loop after it would come only after
-// whatever else that turn runs, such as the building of a hidden page.) It is the last of the
-// window's filters to see the event, so every other one has seen it already.
+// while that event is handled, so the watch has the window handle it there and then, and the
+// end of that is the end of the first paint. (The turn of the loop after it would come only
+// after whatever else that turn runs, such as the building of a hidden page.) It is the last
+// of the window's filters to see the event, so every other one has seen it already, and the
+// window alone is given it, not the filters once more.
 class TFirstPaintWatch : public QObject {
 public:
     using QObject::QObject;
@@ -38,7 +38,7 @@ protected:
         }
         TraceStartupStage("main window exposed, painting");
         watched->removeEventFilter(this);
-        QCoreApplication::sendEvent(watched, event);
+        watched->event(event);
         TraceStartupStage("main window painted");
         deleteLater();
         return true;
