@@ -1,6 +1,7 @@
 // Qt's own texts in the program's windows are Russian whatever the system's language: the
 // standard menu of every box, opened by a right click and from the keyboard (the Menu key,
-// Shift+F10), and the names of the actions that screen readers are given.
+// Shift+F10), the scroll bars' menu, and the names of the actions that screen readers are
+// given.
 
 #include "app/application_windows.h"
 #include "app/unit1.h"
@@ -13,8 +14,11 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -40,24 +44,34 @@ QStringList ItemTexts(const QMenu& menu) {
 
 enum class TOpening { RightClick, Keyboard };
 
-// The items of the menu the box opens, which is closed again; empty when none opens.
-QStringList OpenedMenuTexts(QLineEdit& box, TOpening opening) {
-    const QPoint centre = box.rect().center();
+// The items of the menu the control opens, which is closed again; empty when none opens.
+QStringList OpenedMenuTexts(QWidget& control, TOpening opening) {
+    QStringList texts;
+    const auto readAndClose = [&texts] {
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && texts.isEmpty()) {
+            texts = ItemTexts(*menu);
+            menu->close();
+        }
+    };
+    // A box's menu pops up and returns; a scroll bar's runs until it is closed, so it is read
+    // and closed from within.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, readAndClose);
+    closer.start(0);
+    const QPoint centre = control.rect().center();
     if (opening == TOpening::RightClick) {
         // Through the window, where Qt turns the click into the request for a menu.
-        QWidget& window = *box.window();
-        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, box.mapTo(&window, centre));
+        QWidget& window = *control.window();
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
+                          control.mapTo(&window, centre));
     } else {
         // What the platform sends for the Menu key and, on Windows, Shift+F10.
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, box.mapToGlobal(centre));
-        QApplication::sendEvent(&box, &event);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, control.mapToGlobal(centre));
+        QApplication::sendEvent(&control, &event);
     }
-    auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) {
-        return {};
-    }
-    const QStringList texts = ItemTexts(*menu);
-    menu->close();
+    readAndClose();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return texts;
 }
@@ -70,6 +84,7 @@ private slots:
 
     void everyBoxsStandardMenuIsRussian_data();
     void everyBoxsStandardMenuIsRussian();
+    void theScrollBarsMenusAreRussian();
     void screenReadersHearActionNamesInRussian();
 
 private:
@@ -109,17 +124,45 @@ void QtTextsTest::everyBoxsStandardMenuIsRussian() {
     }
 }
 
+// A window smaller than its page, as on a small screen, scrolls it.
+void QtTextsTest::theScrollBarsMenusAreRussian() {
+    QWidget& window = windows_->page(1);
+    QVERIFY(test_support::ShowActive(window));
+    window.resize(300, 200);
+    auto& scroller = test_support::ControlAs<QScrollArea>(window, ui::names::Scroller);
+    const struct {
+        QScrollBar* bar;
+        QStringList russian;
+    } cases[] = {
+        {scroller.horizontalScrollBar(),
+         {QStringLiteral("Прокрутить сюда"), QStringLiteral("К левой границе"),
+          QStringLiteral("К правой границе"), QStringLiteral("На страницу влево"),
+          QStringLiteral("На страницу вправо"), QStringLiteral("Прокрутить влево"),
+          QStringLiteral("Прокрутить вправо")}},
+        {scroller.verticalScrollBar(),
+         {QStringLiteral("Прокрутить сюда"), QStringLiteral("Вверх"), QStringLiteral("Вниз"),
+          QStringLiteral("На страницу вверх"), QStringLiteral("На страницу вниз"),
+          QStringLiteral("Прокрутить вверх"), QStringLiteral("Прокрутить вниз")}},
+    };
+    for (const auto& each : cases) {
+        QTRY_VERIFY(each.bar->isVisible());
+        QCOMPARE(OpenedMenuTexts(*each.bar, TOpening::RightClick), each.russian);
+    }
+}
+
 void QtTextsTest::screenReadersHearActionNamesInRussian() {
     QWidget& window = windows_->mainForm();
+    // Linux's bridge hands screen readers the description beside the action's fixed name.
     const struct {
         QString control;
         QString action;
-        QString russian;
+        QString name;
+        QString description;
     } cases[] = {
         {ui::names::CheckButton, QAccessibleActionInterface::pressAction(),
-         QStringLiteral("Нажать")},
+         QStringLiteral("Нажать"), QStringLiteral("Выполнить действие")},
         {ui::names::AnswerBox(1), QAccessibleActionInterface::setFocusAction(),
-         QStringLiteral("УстановитьФокус")},
+         QStringLiteral("УстановитьФокус"), QStringLiteral("Установить фокус")},
     };
     for (const auto& each : cases) {
         QAccessibleInterface* const accessible =
@@ -128,7 +171,8 @@ void QtTextsTest::screenReadersHearActionNamesInRussian() {
         QAccessibleActionInterface* const actions = accessible->actionInterface();
         QVERIFY2(actions, qPrintable(each.control));
         QVERIFY2(actions->actionNames().contains(each.action), qPrintable(each.control));
-        QCOMPARE(actions->localizedActionName(each.action), each.russian);
+        QCOMPARE(actions->localizedActionName(each.action), each.name);
+        QCOMPARE(actions->localizedActionDescription(each.action), each.description);
     }
 }
 
