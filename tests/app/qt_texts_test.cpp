@@ -1,7 +1,6 @@
 // Qt's own texts in the program's windows are Russian whatever the system's language: the
-// standard menu of every box, opened by a right click and from the keyboard (the Menu key,
-// Shift+F10), the scroll bars' menu, and the names of the actions that screen readers are
-// given.
+// standard menu of every box, opened by a right click and from the keyboard (the Menu key),
+// the scroll bars' menu, and the names of the actions that screen readers are given.
 
 #include "app/application_windows.h"
 #include "app/unit1.h"
@@ -67,7 +66,7 @@ QStringList OpenedMenuTexts(QWidget& control, TOpening opening) {
         QTest::mouseClick(window.windowHandle(), Qt::RightButton, {},
                           control.mapTo(&window, centre));
     } else {
-        // What the platform sends for the Menu key and, on Windows, Shift+F10.
+        // What the platform sends for a menu asked for from the keyboard (the Menu key).
         QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, control.mapToGlobal(centre));
         QApplication::sendEvent(&control, &event);
     }
