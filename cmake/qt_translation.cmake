@@ -10,7 +10,8 @@ set(DRILL_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
 set(DRILL_QT_TRANSLATION ${DRILL_QT_TRANSLATIONS_DIR}/qtbase_ru.qm)
 set(DRILL_QT_TRANSLATION_PACKAGE qt6-translations-l10n)
 if(NOT EXISTS ${DRILL_QT_TRANSLATION})
-    message(FATAL_ERROR "${DRILL_QT_TRANSLATION} is missing: install ${DRILL_QT_TRANSLATION_PACKAGE}")
+    message(FATAL_ERROR "${DRILL_QT_TRANSLATION} is missing: "
+                        "install ${DRILL_QT_TRANSLATION_PACKAGE}")
 endif()
 
 find_program(DRILL_DPKG_QUERY dpkg-query REQUIRED)
@@ -28,6 +29,7 @@ endif()
 string(REGEX REPLACE "^([0-9]+:)?([0-9.]+).*" "\\2" translation_qt_version
        "${DRILL_QT_TRANSLATION_VERSION}")
 if(NOT translation_qt_version VERSION_EQUAL Qt6_VERSION)
-    message(FATAL_ERROR "${DRILL_QT_TRANSLATION_PACKAGE} ${DRILL_QT_TRANSLATION_VERSION} is made "
-                        "for Qt ${translation_qt_version}, the program is built with Qt ${Qt6_VERSION}")
+    message(FATAL_ERROR "${DRILL_QT_TRANSLATION_PACKAGE} ${DRILL_QT_TRANSLATION_VERSION} is "
+                        "made for Qt ${translation_qt_version}, the program is built with "
+                        "Qt ${Qt6_VERSION}")
 endif()
