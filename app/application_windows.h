@@ -7,6 +7,7 @@
 
 #include "drill/catalogue.h"
 #include "ui/page/drill_page_form.h"
+#include "ui/startup/qt_translation.h"
 #include "ui/windowing/window_group.h"
 
 #include <QObject>
@@ -53,6 +54,9 @@ private:
     void buildNextHiddenPage();
     void hideAll();
 
+    // First, so that Qt's own texts in every window are Russian from the start, and stay so
+    // until the last window is gone.
+    ui::TQtRussianTexts qtTexts_;
     std::array<std::unique_ptr<ui::TDrillPageForm>, drill::PageCount> forms_;
     std::unique_ptr<ui::windowing::TWindowGroup> group_;
     QTimer hiddenPageBuilder_;

@@ -7,13 +7,17 @@ find_package(Qt6 REQUIRED COMPONENTS Core)
 # The cross Qt (tools/windows/build-qt.sh) keeps its licence texts and the version of the
 # Debian source package it was built from beside its libraries.
 set(qt_licenses ${QT6_INSTALL_PREFIX}/licenses)
-foreach(file LGPL-3.0-only.txt GPL-3.0-only.txt debian-source-version third-party)
+foreach(file LGPL-3.0-only.txt GPL-3.0-only.txt Qt-GPL-exception-1.0.txt debian-source-version
+             third-party)
     if(NOT EXISTS ${qt_licenses}/${file})
         message(FATAL_ERROR "The Qt in ${QT6_INSTALL_PREFIX} lacks licenses/${file}; "
                             "build it with tools/windows/build-qt.sh")
     endif()
 endforeach()
 file(STRINGS ${qt_licenses}/debian-source-version DRILL_QT_SOURCE_VERSION LIMIT_COUNT 1)
+# Qt's Russian translation built into the program is under the GPL version 3 with the Qt
+# Company's exception; README.txt says where its source is.
+include(${PROJECT_SOURCE_DIR}/cmake/qt_translation.cmake)
 
 install(TARGETS Project1 RUNTIME DESTINATION .)
 
@@ -22,6 +26,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/licenses/README.txt DESTINATION licens
 install(FILES ${qt_licenses}/LGPL-3.0-only.txt DESTINATION licenses
         RENAME Qt-LGPL-3.0-only.txt)
 install(FILES ${qt_licenses}/GPL-3.0-only.txt DESTINATION licenses RENAME Qt-GPL-3.0-only.txt)
+install(FILES ${qt_licenses}/Qt-GPL-exception-1.0.txt DESTINATION licenses)
 install(DIRECTORY ${qt_licenses}/third-party/ DESTINATION licenses/qt-third-party)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION licenses RENAME LICENSE.txt)
 

@@ -52,6 +52,13 @@ MESSAGES = ["Эх...Нужно подучить, не расстраивайся
 FORM6_FIRST_BOX = "Пример 1: 7 умножить на 4. Первый множитель"
 MENU_ITEMS = [f"* на {n}" for n in range(2, 10)] + ["Выход"]
 ALT_7_PRESSES = 5
+# Qt's standard menu of a box, as Orca should read its items (Qt's Russian translation), and
+# the same items in Qt's own English; with the box's one digit selected, the first four can be
+# chosen.
+EDIT_MENU = ["Отменить действие", "Повторить действие", "Вырезать", "Копировать", "Вставить",
+             "Удалить", "Выделить всё"]
+EDIT_MENU_ENABLED = ["Отменить действие", "Вырезать", "Копировать", "Удалить"]
+ENGLISH_EDIT_MENU = ["Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"]
 
 
 def setUpModule():
@@ -152,6 +159,23 @@ class OrcaReadsThePage(unittest.TestCase):
                                           f"Orca reads {FORM6_FIRST_BOX!r}", mark)
                     for item in MENU_ITEMS:
                         self.assertEqual(times_said(item, said), 0, f"{item!r} in {said}")
+
+    def test_the_edit_menu_opened_with_the_menu_key_is_read_in_russian(self):
+        self.x.run(["xdotool", "type", "5"])
+        ORCA.wait_quiet(self.press("shift+Home"))
+        mark = self.press("Menu")
+        said = ORCA.wait_quiet(mark)
+        # Down walks the items that can be chosen, whether or not the others are stopped at.
+        items = EDIT_MENU + ENGLISH_EDIT_MENU
+        for _ in EDIT_MENU:
+            down = self.press("Down")
+            said += ORCA.wait_said(lambda heard: any(times_said(item, heard) for item in items),
+                                   "Orca reads an item of the menu", down)
+        for item in EDIT_MENU_ENABLED:
+            self.assertGreater(times_said(item, said), 0, f"{item!r} not in {said}")
+        for english in ENGLISH_EDIT_MENU:
+            self.assertEqual(times_said(english, said), 0, f"{english!r} in {said}")
+        ORCA.wait_quiet(self.press("Escape"))
 
     def test_tabbing_reads_each_box_name_once(self):
         for name, _ in TAB_STOPS:

@@ -25,7 +25,7 @@ PROGRAMS = r"AppData\Local\Programs"
 START_MENU = r"AppData\Roaming\Microsoft\Windows\Start Menu\Programs"
 INSTALLED_FILES = ["Project1.exe", "Uninstall.exe", r"licenses\README.txt",
                    r"licenses\LICENSE.txt", r"licenses\Qt-LGPL-3.0-only.txt",
-                   r"licenses\Qt-GPL-3.0-only.txt",
+                   r"licenses\Qt-GPL-3.0-only.txt", r"licenses\Qt-GPL-exception-1.0.txt",
                    r"licenses\qt-third-party\freetype\LICENSE.txt"]
 # The uninstaller runs from a copy of itself in the user's Temp folder, which Windows removes at
 # the next restart; everything else must be as it was.

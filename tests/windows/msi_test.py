@@ -40,6 +40,7 @@ PUBLISHER = "Multiplication drill developers"
 INSTALL_DIR = r"Program Files" + "\\" + NAME
 INSTALLED_FILES = ["Project1.exe", r"licenses\README.txt", r"licenses\LICENSE.txt",
                    r"licenses\Qt-LGPL-3.0-only.txt", r"licenses\Qt-GPL-3.0-only.txt",
+                   r"licenses\Qt-GPL-exception-1.0.txt",
                    r"licenses\qt-third-party\freetype\LICENSE.txt"]
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCTS = r"HKLM\Software\Classes\Installer\Products"
