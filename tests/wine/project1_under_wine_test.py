@@ -196,6 +196,18 @@ def start_program(test):
     return drill
 
 
+def start_in(test, session, wine):
+    """Starts Project1.exe in a session and prefix of the test's own, with Form1 in front;
+    stopped when the test ends."""
+    session.run(["xdotool", "keyup", *MODIFIERS], check=False)
+    drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
+                           start_new_session=True)
+    test.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
+    drill.start()
+    wait_windows_foreground(drill, "Form1", wine)
+    return drill
+
+
 def wait_windows_foreground(drill, title, wine=None):
     """Waits until Windows itself holds the window as its foreground one: wine takes the
     keyboard focus openbox gives a window a moment later, and keys sent before that still go
@@ -534,12 +546,7 @@ class ScrollBars(unittest.TestCase):
                         wine.close()
 
     def check_every_page(self, session, wine, dpi, too_small):
-        session.run(["xdotool", "keyup", *MODIFIERS], check=False)
-        drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
-                               start_new_session=True)
-        self.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
-        drill.start()
-        wait_windows_foreground(drill, "Form1", wine)
+        drill = start_in(self, session, wine)
         scale = dpi / 96
         for page in PAGES:
             window = drill.form1 if page == "Form1" else open_page(drill, page, wine)
@@ -586,12 +593,7 @@ class HighContrastScheme(unittest.TestCase):
                 wine.close()
 
     def check_form1(self, session, wine):
-        session.run(["xdotool", "keyup", *MODIFIERS], check=False)
-        drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
-                               start_new_session=True)
-        self.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
-        drill.start()
-        wait_windows_foreground(drill, "Form1", wine)
+        drill = start_in(self, session, wine)
         info = session.run(["xwininfo", "-id", str(drill.form1)])
         left, top = (int(re.search(rf"Absolute upper-left {axis}:\s+(-?\d+)", info).group(1))
                      for axis in "XY")
