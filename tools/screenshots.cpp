@@ -1,6 +1,9 @@
 // Developer tool: renders every page of the program, as the application builds it, to PNG
 // files for the README: fresh, after a Check with one wrong answer, and after a perfect Check.
 // Usage: screenshots [output folder]   (default: docs/screens in the source tree)
+// Qt's offscreen platform draws them in Qt's own colours; a platform named in QT_QPA_PLATFORM
+// (xcb, on an X display) is kept, so a desktop's theme can be shown, as
+//   QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark screenshots FOLDER
 
 #include "app/application_windows.h"
 #include "drill/catalogue.h"
@@ -37,7 +40,9 @@ bool Save(QWidget& page, const QDir& folder, const QString& moment) {
 } // namespace
 
 int main(int argc, char** argv) {
-    test_support::SelectOffscreenPlatform();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        test_support::SelectOffscreenPlatform();
+    }
     QApplication application(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                : QStringLiteral(DRILL_SOURCE_DIR "/docs/screens"));

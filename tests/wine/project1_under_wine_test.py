@@ -25,6 +25,7 @@ import time
 import unittest
 
 from harness.design import OUTER_RECTANGLES
+from harness.screen_pixels import contrast, screen_pixels, text_contrast
 from harness.wine_prefix import GRAPHICS_LIBRARIES, WinePrefix, loaded_libraries
 from harness.x11_session import X11Session
 from harness.project1_driver import (EXPECTED, PAGES, Project1Driver, answer_box_centre,
@@ -63,7 +64,7 @@ class Wine(WinePrefix):
     """A fresh prefix in a temporary folder of this run's own, with one wineserver kept for
     the whole run, and what window_rect_probe.exe reads in it."""
 
-    def __init__(self, session, dpi=96):
+    def __init__(self, session, dpi=96, system_colours=None):
         self.scratch = tempfile.mkdtemp(prefix="drill-wine-")
         super().__init__(session, self.scratch)
         started = time.monotonic()
@@ -78,8 +79,22 @@ class Wine(WinePrefix):
             if added.returncode != 0:
                 raise RuntimeError(f"no resolution of {dpi} DPI: {added.stderr}")
             self.wait_idle()
+        if system_colours:
+            self.set_system_colours(system_colours)
         print(f"wine prefix made in {time.monotonic() - started:.1f} s", file=sys.stderr)
         self.keep_server()
+
+    def set_system_colours(self, colours):
+        """Windows' system colours ({"ButtonFace": "0 0 0", ...}) with its visual styles off,
+        as Windows does for a high-contrast scheme; before the server is kept, as above."""
+        keys = [(r"HKCU\Control Panel\Colors", name, value) for name, value in colours.items()]
+        keys.append((r"HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager",
+                     "ThemeActive", "0"))
+        for key, name, value in keys:
+            added = self.run(["reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f"])
+            if added.returncode != 0:
+                raise RuntimeError(f"no {name} of {value}: {added.stderr}")
+        self.wait_idle()
 
     def probe(self, titles):
         """What Windows holds for the program's windows: {title: (window, client)} and the
@@ -178,6 +193,18 @@ def start_program(test):
     test.addCleanup(stop)
     drill.start()
     wait_windows_foreground(drill, "Form1")
+    return drill
+
+
+def start_in(test, session, wine):
+    """Starts Project1.exe in a session and prefix of the test's own, with Form1 in front;
+    stopped when the test ends."""
+    session.run(["xdotool", "keyup", *MODIFIERS], check=False)
+    drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
+                           start_new_session=True)
+    test.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
+    drill.start()
+    wait_windows_foreground(drill, "Form1", wine)
     return drill
 
 
@@ -519,12 +546,7 @@ class ScrollBars(unittest.TestCase):
                         wine.close()
 
     def check_every_page(self, session, wine, dpi, too_small):
-        session.run(["xdotool", "keyup", *MODIFIERS], check=False)
-        drill = Project1Driver(session, wine.command(PROGRAM), timeout=STARTUP_TIMEOUT,
-                               start_new_session=True)
-        self.addCleanup(lambda: drill.process is not None and wine.stop(drill.process))
-        drill.start()
-        wait_windows_foreground(drill, "Form1", wine)
+        drill = start_in(self, session, wine)
         scale = dpi / 96
         for page in PAGES:
             window = drill.form1 if page == "Form1" else open_page(drill, page, wine)
@@ -549,6 +571,48 @@ class ScrollBars(unittest.TestCase):
         except TimeoutError:
             self.fail(f"{what}: {'no' if expected else 'a'} scroll bar; the strips hold "
                       f"{wine.bands(page)}")
+
+
+# Windows' high-contrast black scheme: black faces, white text.
+HIGH_CONTRAST_BLACK = {"ButtonFace": "0 0 0", "Window": "0 0 0", "Menu": "0 0 0",
+                       "MenuBar": "0 0 0", "ButtonText": "255 255 255",
+                       "WindowText": "255 255 255", "MenuText": "255 255 255"}
+# Where Form1's own coloured texts stand in its client area, below the menu bar: the title
+# and, a little inside each sign's box, the "*" and "=" of rows 1 to 8.
+FORM1_TITLE = (64, 0, 200, 24)
+FORM1_SIGNS = [(left, 48 + 32 * (row - 1), 10, 30) for row in range(1, 9) for left in (104, 224)]
+
+
+class HighContrastScheme(unittest.TestCase):
+    def test_the_title_keeps_its_red_and_the_signs_read_on_the_black_face(self):
+        with X11Session() as session:
+            wine = Wine(session, system_colours=HIGH_CONTRAST_BLACK)
+            try:
+                self.check_form1(session, wine)
+            finally:
+                wine.close()
+
+    def check_form1(self, session, wine):
+        drill = start_in(self, session, wine)
+        info = session.run(["xwininfo", "-id", str(drill.form1)])
+        left, top = (int(re.search(rf"Absolute upper-left {axis}:\s+(-?\d+)", info).group(1))
+                     for axis in "XY")
+        top += client_offset("Form1")
+
+        def seen(patch):
+            x, y, width, height = patch
+            return text_contrast(screen_pixels(session.display, left + x, top + y, width, height))
+
+        # The page is drawn once it is in front; its first paint may still be on its way.
+        session.wait_until(lambda: seen(FORM1_TITLE)[2] > 1, "Form1's title is drawn",
+                           timeout=10)
+        box, text, ratio = seen(FORM1_TITLE)
+        self.assertEqual(box, (0, 0, 0), "the scheme's black face")
+        self.assertLess(contrast(text, (255, 0, 0)), 1.1, f"the title's red is {text}")
+        for patch in FORM1_SIGNS:
+            box, text, ratio = seen(patch)
+            self.assertGreaterEqual(ratio, 3.0, f"the sign at {patch[:2]}: {text} on {box}")
+        self.assertEqual(quit_through_menu(drill, wine), 0)
 
 
 class NothingWritten(unittest.TestCase):

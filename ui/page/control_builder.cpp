@@ -13,14 +13,11 @@ namespace ui {
 
 namespace {
 
-void ApplyColour(QWidget& widget, TColourRole colour) {
+void ApplyColour(TTextLabel& label, TColourRole colour) {
     if (colour == TColourRole::Inherited) {
         return;
     }
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText,
-                     colour == TColourRole::Red ? QColor(255, 0, 0) : QColor(0, 0, 128));
-    widget.setPalette(palette);
+    label.SetTextColour(colour == TColourRole::Red ? QColor(255, 0, 0) : QColor(0, 0, 128));
 }
 
 QWidget* CreateLabel(QWidget& parent, const TControl& control) {
