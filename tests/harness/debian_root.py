@@ -180,6 +180,7 @@ class DebianRoot(Session):
         self.sources = debian_sources(self.suite)
         self.path = tempfile.mkdtemp(prefix=f"drill-{self.suite}-root-", dir=WORK_PARENT)
         self._unpack(self._base_tarball())
+        os.chmod(self.path, 0o755)  # its "/", which apt's own user must be able to enter
         self._configure()
         self._mount_all()
         if self.update:
