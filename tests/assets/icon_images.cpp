@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,11 +40,17 @@ bool readStoredShape(const QByteArray& stored, StoredShape& shape) {
         if (stored.size() < 26 || stored.mid(12, 4) != "IHDR") {
             return false;
         }
-        const int channels = std::array{1, 0, 3, 1, 2, 0, 4}.at(std::min<int>(stored[25], 6));
-        const bool palette = stored[25] == 3;
+        // Channels by colour type: grey, -, RGB, palette (depth is the index's), grey and
+        // alpha, -, RGBA.
+        constexpr std::array kChannels{1, 0, 3, 1, 2, 0, 4};
+        const auto colourType = static_cast<std::uint8_t>(stored[25]);
+        const auto depth = static_cast<std::uint8_t>(stored[24]);
+        if (colourType >= kChannels.size() || kChannels[colourType] == 0) {
+            return false;
+        }
         shape = {static_cast<int>(be32(stored, 16)), static_cast<int>(be32(stored, 20)),
-                 palette ? static_cast<int>(stored[24]) : channels * stored[24]};
-        return channels != 0;
+                 colourType == 3 ? depth : kChannels[colourType] * depth};
+        return true;
     }
     // A bitmap's header, its height counting the colour rows and the mask's rows together.
     if (stored.size() < kBitmapHeaderSize || le32(stored, 0) != kBitmapHeaderSize) {
