@@ -10,10 +10,10 @@ Usage, as root:
       build list installed: the Release build without tests, its install into /usr/local,
       `cpack -G DEB` and apt-get installing the package it made.
   pristine_test.py package SUITE --source DIR --package-folder DIR --bottom-panel PROGRAM
-      The one package in the folder, built on Debian 12, is installed into a fresh root of SUITE as a user
-      installs it (apt-get install ./FILE.deb, recommendations included); then the
-      window-manager suite's tools (tools/deps/window-manager-suite.txt) go in, and the suite
-      runs there under openbox against the installed command.
+      The one package in the folder, built on Debian 12, is installed into a fresh root of
+      SUITE as a user installs it (apt-get install ./FILE.deb, recommendations included); the
+      window-manager suite's tools (tools/deps/window-manager-suite.txt) go in after it, and the
+      suite runs there under openbox against the installed command.
 Where Debian's archive cannot be reached, the test says why and fails.
 """
 
