@@ -1,7 +1,7 @@
 # Qt's own translation of its texts into Russian, qtbase_ru.qm, taken from the build host's
 # Debian package qt6-translations-l10n (tools/deps/build.txt, windows.txt) for the Linux and
-# the Windows build alike. Its version must be the Qt's the program is built with: a
-# translation made for another Qt would miss texts that Qt changed.
+# the Windows build alike. Its version should be the Qt's the program is built with: a
+# translation made for another Qt misses texts that Qt changed.
 #
 # Sets DRILL_QT_TRANSLATION (the file), DRILL_QT_TRANSLATION_PACKAGE and
 # DRILL_QT_TRANSLATION_VERSION (the Debian package and its version, for the licence notes).
@@ -28,8 +28,16 @@ endif()
 # "6.4.2-1" and "6.4.2+dfsg-1" are both Qt 6.4.2.
 string(REGEX REPLACE "^([0-9]+:)?([0-9.]+).*" "\\2" translation_qt_version
        "${DRILL_QT_TRANSLATION_VERSION}")
-if(NOT translation_qt_version VERSION_EQUAL Qt6_VERSION)
+# A point release of Qt changes few texts, so another one only warns; another minor version
+# of Qt stops the build.
+string(REGEX MATCH "^[0-9]+[.][0-9]+" translation_minor "${translation_qt_version}")
+string(REGEX MATCH "^[0-9]+[.][0-9]+" qt_minor "${Qt6_VERSION}")
+if(NOT translation_minor VERSION_EQUAL qt_minor)
     message(FATAL_ERROR "${DRILL_QT_TRANSLATION_PACKAGE} ${DRILL_QT_TRANSLATION_VERSION} is "
                         "made for Qt ${translation_qt_version}, the program is built with "
                         "Qt ${Qt6_VERSION}")
+elseif(NOT translation_qt_version VERSION_EQUAL Qt6_VERSION)
+    message(WARNING "${DRILL_QT_TRANSLATION_PACKAGE} ${DRILL_QT_TRANSLATION_VERSION} is made "
+                    "for Qt ${translation_qt_version}, the program is built with "
+                    "Qt ${Qt6_VERSION}: texts Qt changed between them stay in English")
 endif()
