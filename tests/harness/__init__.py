@@ -9,7 +9,9 @@
   accessibility_bus the AT-SPI bus of such a desktop;
   orca_session    the screen reader Orca on such a desktop, and what it says;
   onboard_session the on-screen keyboard onboard on such a desktop, docked, and its keys;
-  design          the designed outer rectangles, read from tests/designed_windows.json.
+  design          the designed outer rectangles, read from tests/designed_windows.json;
+  debian_root     a pristine Debian root (debootstrap minbase) of a test's own, its mounts,
+                  commands run in it through chroot, and its removal.
 
 ctest finds it through PYTHONPATH (tests/CMakeLists.txt).
 """
