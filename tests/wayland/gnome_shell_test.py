@@ -71,10 +71,10 @@ class Desktop:
         self.click_in("Form1", MENU_ITEM_CENTRES[PAGES.index(page)])
 
 
-def check_places(desktop, work_area, what):
+def check_places(desktop, work_area, what, titles=PAGES):
     windows = desktop.windows()
     wrong = {title: w["frame"] for title, w in windows.items()
-             if w["frame"] != moved_into(OUTER_RECTANGLES[title], work_area)}
+             if title in titles and w["frame"] != moved_into(OUTER_RECTANGLES[title], work_area)}
     if wrong:
         checks.fail(f"{what}: outer rectangles not as designed within the work area "
                     f"{work_area}: {wrong}")
@@ -139,12 +139,14 @@ def run(gnome, program_path):
     work_area = gnome.work_area()
     print(f"work area {work_area}")
     desktop.wait(lambda: desktop.in_front("Form1"), "Form1 is focused")
+    check_places(desktop, work_area, "Form1 first shown", ["Form1"])
 
     # Each page is opened from the menu, which Form1 shows only while it is in front (the pages
     # cover its menu bar), and left by «Назад».
     for page in PAGES[1:]:
         desktop.choose_from_menu(page)
         desktop.wait(lambda: desktop.in_front(page), f"{page}, chosen from the menu, is in front")
+        check_places(desktop, work_area, f"{page} first shown", [page])
         desktop.click_in(page, button_centre(page, "back"))
         desktop.wait(lambda: desktop.in_front("Form1"),
                      f"«Назад» clicked on {page} brings Form1 in front")
