@@ -19,7 +19,8 @@ groups=(build test)
 $wine && groups+=(windows)
 "$root/tools/install-deps.sh" "${groups[@]}"
 build="${DRILL_BENCH_BUILD_DIR:-$root/build-bench}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILL_BUILD_TESTS=OFF \
+    -DDRILL_BUILD_BENCHMARK=ON >/dev/null
 # The private X session comes from the tests' harness, the package tests/harness.
 export PYTHONPATH="$root/tests${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1
 if $wine; then
@@ -27,7 +28,7 @@ if $wine; then
     qt=$("$root/tools/windows/build-qt.sh")
     windows="$build-windows"
     "$qt/bin/qt-cmake" -S "$root" -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DDRILL_BUILD_TESTS=OFF >/dev/null
+        -DDRILL_BUILD_TESTS=OFF -DDRILL_BUILD_BENCHMARK=ON >/dev/null
     cmake --build "$windows" --parallel "$(nproc)" --target Project1 bench_floor
     exec python3 "$root/bench/run-wine-benchmark.py" --probe "$build/bench/startup_probe" \
         --program "$windows/app/Project1.exe" --floor "$windows/bench/bench_floor.exe" \

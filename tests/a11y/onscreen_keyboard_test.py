@@ -8,11 +8,11 @@ boxes' texts and focus are read through AT-SPI, as onboard itself reads them; wh
 keys are comes from onboard's own layout (harness/onboard_launcher.py).
 """
 
-import os
 import subprocess
 import sys
 import unittest
 
+from harness import accessibility_bus
 from harness.onboard_session import OnboardSession
 from harness.project1_driver import EXPECTED, Project1Driver, answer_box_centre, button_centre
 from harness.x11_session import X11Session
@@ -36,12 +36,7 @@ def setUpModule():
     try:
         KEYBOARD = OnboardSession(SESSION).__enter__()
         # This process reads the program through AT-SPI on the session's buses.
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = SESSION.env["DBUS_SESSION_BUS_ADDRESS"]
-        os.environ["DISPLAY"] = SESSION.display
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi as atspi
-        Atspi = atspi
+        Atspi = accessibility_bus.reader(SESSION)
     except BaseException:
         SESSION.close()
         raise
@@ -73,12 +68,8 @@ class ProgramOverAtspi:
         self.boxes = {}
 
     def _application(self):
-        desktop = Atspi.get_desktop(0)
-        for index in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(index)
-            if app and app.get_process_id() == self.process.pid:
-                return app
-        return None
+        apps = accessibility_bus.applications(Atspi, self.process.pid)
+        return apps[0] if apps else None
 
     def box(self, name):
         if name not in self.boxes:

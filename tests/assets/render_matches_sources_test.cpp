@@ -1,4 +1,5 @@
 #include "asset_table.h"
+#include "icon_images.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -117,6 +118,17 @@ Difference compare(const QImage& a, const QImage& b) {
     return d;
 }
 
+// Of two images of the same size.
+int differingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
 TEST_P(RenderedFromSources, CommittedPictureMatchesItsSource) {
     const QString name = QString::fromUtf8(GetParam().name);
     const QImage committed = QImage(QStringLiteral(ASSETS_DIR "/pictures/%1.jpg").arg(name))
@@ -150,22 +162,30 @@ TEST_F(RenderedIcon, CommittedIconMatchesItsSourcePixelForPixel) {
     ASSERT_FALSE(committed.isNull());
     ASSERT_FALSE(fresh.isNull());
     ASSERT_EQ(committed.size(), fresh.size());
-    int differing = 0;
-    for (int y = 0; y < committed.height(); ++y) {
-        for (int x = 0; x < committed.width(); ++x) {
-            differing += committed.pixel(x, y) != fresh.pixel(x, y);
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(committed, fresh), 0);
 }
 
-TEST_F(RenderedIcon, CommittedWindowsIconIsTheFreshRenderByteForByte) {
-    // The Windows icon resource holds no timestamps, so a fresh render is the same file.
-    QFile committed(QStringLiteral(ASSETS_DIR "/icon/project1.ico"));
-    QFile fresh(renderedPath(QStringLiteral("icon/project1.ico")));
-    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
-    EXPECT_EQ(committed.readAll(), fresh.readAll());
+TEST_F(RenderedIcon, CommittedWindowsIconShowsWhatAFreshRenderShows) {
+    // Image by image: the same size, colour depth and pixels. The bytes may differ, as another
+    // version of the encoder compresses or stores the same images otherwise.
+    QFile committedFile(QStringLiteral(ASSETS_DIR "/icon/project1.ico"));
+    QFile freshFile(renderedPath(QStringLiteral("icon/project1.ico")));
+    ASSERT_TRUE(committedFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(freshFile.open(QIODevice::ReadOnly));
+    const IconImages committed = readIconImages(committedFile.readAll());
+    const IconImages fresh = readIconImages(freshFile.readAll());
+    ASSERT_TRUE(committed.valid) << committed.error;
+    ASSERT_TRUE(fresh.valid) << fresh.error;
+    ASSERT_EQ(committed.images.size(), fresh.images.size());
+    for (std::size_t i = 0; i < committed.images.size(); ++i) {
+        const IconImage& was = committed.images[i];
+        const IconImage& now = fresh.images[i];
+        SCOPED_TRACE("image " + std::to_string(i) + ", " + std::to_string(was.width) + " px");
+        ASSERT_EQ(now.width, was.width);
+        ASSERT_EQ(now.height, was.height);
+        EXPECT_EQ(now.bitsPerPixel, was.bitsPerPixel);
+        EXPECT_EQ(differingPixels(was.pixels, now.pixels), 0);
+    }
 }
 
 TEST_F(RenderedIcon, RenderingIntoAFolderWritesThereAndLeavesTheTreeAlone) {

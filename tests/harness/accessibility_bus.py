@@ -3,13 +3,15 @@ Qt's bridge meet on.
 
 start(x11) starts at-spi-bus-launcher in an X11Session (it starts the accessibility bus and its
 registry) and returns once that launcher owns org.a11y.Bus on the session bus and answers for
-it; it is stopped with the session.
+it; it is stopped with the session. reader(x11) then gives this process libatspi
+(gir1.2-atspi-2.0) on that bus, and applications(Atspi, pid) what a process registered there.
 
 Until then nothing may call org.a11y.Bus: the session bus would start a launcher of its own for
 the call, with the bus's environment rather than the session's, so without the session's
 settings; that one reports the desktop's accessibility off, and Qt's bridge stays off.
 """
 
+import os
 import subprocess
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -40,3 +42,22 @@ def start(x11):
 
     x11.wait_until(owned, "at-spi-bus-launcher owns org.a11y.Bus", timeout=STARTUP_TIMEOUT)
     x11.wait_until(answers, "the AT-SPI bus answers", timeout=STARTUP_TIMEOUT)
+
+
+def reader(x11):
+    """libatspi's module for this process, reading the session's AT-SPI registry; once per
+    process, after start(), as libatspi keeps the buses it first connected to."""
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = x11.env["DBUS_SESSION_BUS_ADDRESS"]
+    os.environ["DISPLAY"] = x11.display
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return Atspi
+
+
+def applications(atspi, pid):
+    """The applications on the registry that the process pid registered, in the registry's
+    order."""
+    desktop = atspi.get_desktop(0)
+    found = (desktop.get_child_at_index(index) for index in range(desktop.get_child_count()))
+    return [app for app in found if app and app.get_process_id() == pid]

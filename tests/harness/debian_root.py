@@ -27,12 +27,16 @@ What a root is when it is entered:
     ArchiveUnreachable with what debootstrap or apt said, and a test must fail on it.
 
 Programs run in it through chroot as root, with a plain environment (PATH, HOME=/root,
-LANG=C.UTF-8, DEBIAN_FRONTEND=noninteractive) plus what env adds. An X server started outside
-is reachable from inside through its abstract socket: pass DISPLAY alone.
+LANG=C.UTF-8, DEBIAN_FRONTEND=noninteractive) plus what env adds: run() waits for one, popen()
+starts one and keeps it, to be stopped when the root ends. An X server started outside is
+reachable from inside through its abstract socket: pass DISPLAY alone. bind() binds a folder
+of this machine into the root; root.path is the root's own folder on this machine, inside()
+turns a path in the root into that machine's path, and root.scratch is a folder of the
+session's own outside the root, for logs (harness.processes.Session).
 
-Leaving it, also on an exception, stops every process still running inside the root, undoes
-the mounts newest first and removes the tree; a tree that still has anything mounted in it is
-left in place rather than removed through the mount.
+Leaving it, also on an exception, stops every process still running inside the root (also in
+roots made inside it), undoes the mounts newest first and removes the tree; a tree that still
+has anything mounted in it is left in place rather than removed through the mount.
 
 From the shell, for a look around or a long run by hand (the same root, removed afterwards):
 
@@ -180,6 +184,7 @@ class DebianRoot(Session):
         self.sources = debian_sources(self.suite)
         self.path = tempfile.mkdtemp(prefix=f"drill-{self.suite}-root-", dir=WORK_PARENT)
         self._unpack(self._base_tarball())
+        os.chmod(self.path, 0o755)  # its "/", which apt's own user must be able to enter
         self._configure()
         self._mount_all()
         if self.update:
@@ -349,7 +354,8 @@ class DebianRoot(Session):
             if not entry.isdigit():
                 continue
             with contextlib.suppress(OSError):
-                if os.readlink(f"/proc/{entry}/root") == root:
+                seen = os.readlink(f"/proc/{entry}/root")
+                if seen == root or seen.startswith(root + "/"):
                     found.append(int(entry))
         return found
 

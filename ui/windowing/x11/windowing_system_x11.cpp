@@ -33,6 +33,18 @@ void NeverStartASessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// Under GNOME, Qt loads its GTK platform theme where it is installed (Debian installs it with
+// Qt), and the theme starts GTK for the desktop's colours and fonts. GTK would bring its own
+// accessibility bridge along: a second application for this process on the accessibility
+// bus, empty, as the program has no GTK widgets, and listed before Qt's, so that a screen
+// reader looking for the program by its process could find nothing in it. Where no
+// accessibility bus runs, that bridge would have the session bus start one, which outlives
+// the program. Only the value 1 keeps it out; Qt's own bridge, which the program is read
+// through, ignores it.
+void KeepGtkAccessibilityBridgeOut() {
+    qputenv("NO_AT_BRIDGE", "1");
+}
+
 } // namespace
 
 void PrepareApplication(int qtArgc, char* const* qtArgv) {
@@ -42,6 +54,7 @@ void PrepareApplication(int qtArgc, char* const* qtArgv) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platforms));
     }
     NeverStartASessionBus();
+    KeepGtkAccessibilityBridgeOut();
     // Frames go to the X server through its socket rather than shared memory: a shared-memory
     // frame costs a completion event, which wakes the program twice more for every tick and
     // caret blink while it should be idle. The frames of this program are small.
