@@ -2,9 +2,10 @@
 GNOME Shell 48 with its Xwayland, in a pristine Debian 13 root of the test's own, against the
 Debian package built here, installed there as a new user installs it (with its recommends).
 
-The root has only debootstrap's minimal system, the desktop and what the suite itself runs on
-(DESKTOP_PACKAGES), and the package. Where the root cannot be made, the archive cannot be
-reached or the shell cannot start, the test says why and fails: it never passes untested.
+The root has only debootstrap's minimal system, the package, and the desktop with what the
+suite itself runs on (tools/deps/gnome-suite.txt). Where the root cannot be made, the archive
+cannot be reached or the shell cannot start, the test says why and fails: it never passes
+untested.
 
 Usage: gnome_shell_debian13_test.py --build BUILD_DIR --source SOURCE_DIR
 """
@@ -20,19 +21,12 @@ from harness.debian_package import build_package
 from harness.debian_root import ArchiveUnreachable, DebianRoot
 
 SUITE = "trixie"
-# What Debian 13's desktop brings for the test (the shell and its Xwayland), and what the
-# suite's harness runs on there: the session buses, Python's GLib and GDK (which lists
-# Xwayland's input devices).
-DESKTOP_PACKAGES = ["gnome-shell", "xwayland", "dbus-daemon", "python3-gi", "gir1.2-gtk-3.0"]
 PROGRAM = "/usr/libexec/multiplication-drill/Project1"
-TESTS_INSIDE = "/root/tests"
-# The suite's own files, where they sit under tests/ here and there.
-SUITE_FILES = ["harness", "designed_windows.json", "wayland/gnome_shell_test.py"]
+CHECKOUT = "/root/multiplication-drill"
 
 
-def apt_install(root, arguments, what):
-    result = root.run(["apt-get", "install", "-y", *arguments], check=False,
-                      capture_output=True, text=True, timeout=1200)
+def install(root, command, what):
+    result = root.run(command, check=False, capture_output=True, text=True, timeout=1200)
     if result.returncode != 0:
         fail(f"{what} could not be installed in the Debian 13 root ({result.returncode}), so "
              f"nothing was tested:\n{(result.stdout + result.stderr)[-3000:]}")
@@ -53,19 +47,18 @@ def versions(root, packages):
 def run_suite(root, deb, source):
     started = time.monotonic()
     bare = installed_count(root)
-    apt_install(root, ["--no-install-recommends", *DESKTOP_PACKAGES], "the desktop")
     inside_deb = root.copy_in(deb, "/root/" + os.path.basename(deb))
-    apt_install(root, [inside_deb], "the package")
+    install(root, ["apt-get", "install", "-y", inside_deb], "the package")
+    root.copy_checkout(source, CHECKOUT)
+    install(root, [f"{CHECKOUT}/tools/install-deps.sh", "gnome-suite"], "the desktop")
     print(f"{installed_count(root) - bare} packages installed in "
           f"{time.monotonic() - started:.0f} s: "
           f"{versions(root, ['gnome-shell', 'mutter-common', 'xwayland', 'libqt6core6t64'])}",
           flush=True)
-    for relative in SUITE_FILES:
-        root.copy_in(os.path.join(source, "tests", relative),
-                     os.path.join(TESTS_INSIDE, relative))
     started = time.monotonic()
-    result = root.run(["python3", os.path.join(TESTS_INSIDE, "wayland/gnome_shell_test.py"),
-                       PROGRAM], env={"PYTHONPATH": TESTS_INSIDE}, check=False, timeout=600)
+    result = root.run(["python3", f"{CHECKOUT}/tests/wayland/gnome_shell_test.py", PROGRAM],
+                      env={"PYTHONPATH": f"{CHECKOUT}/tests", "PYTHONDONTWRITEBYTECODE": "1"},
+                      check=False, timeout=600)
     print(f"the GNOME suite took {time.monotonic() - started:.0f} s in the Debian 13 root",
           flush=True)
     return result.returncode
