@@ -11,7 +11,8 @@
   onboard_session the on-screen keyboard onboard on such a desktop, docked, and its keys;
   design          the designed outer rectangles, read from tests/designed_windows.json;
   debian_root     a pristine Debian root (debootstrap minbase) of a test's own, its mounts,
-                  commands run in it through chroot, and its removal.
+                  commands run in it through chroot, and its removal;
+  debian_package  the program's Debian package, made with cpack from a build folder.
 
 ctest finds it through PYTHONPATH (tests/CMakeLists.txt).
 """

@@ -4,12 +4,13 @@ GNOME can answer.
 Each session starts, in this order, every process in one process group of its own:
   - a stand-in system bus (gnome-shell aborts in its login-manager code without one) and a
     private session bus, both seeing the session's own HOME and XDG_RUNTIME_DIR;
-  - gnome-shell --headless --wayland on a virtual monitor, with a one-line extension of the
-    session's own that switches on unsafe mode, so that org.gnome.Shell.Eval answers; the
+  - gnome-shell --headless --wayland on a virtual monitor, in unsafe mode (its hidden
+    --unsafe-mode, on GNOME 43 and 48 alike), so that org.gnome.Shell.Eval answers; the
     settings are read from a key file in the session's HOME (GSETTINGS_BACKEND=keyfile), since
     nothing else is there to keep them;
-  - it is ready once Eval answers, Xwayland's display is known, the overview GNOME opens at
-    start-up has been closed and Xwayland has the shell's virtual pointer and keyboard.
+  - it is ready once Eval answers, Xwayland's display is known (the shell's own DISPLAY and
+    XAUTHORITY), the overview GNOME opens at start-up has been closed and Xwayland has the
+    shell's virtual pointer and keyboard.
 When the session ends, also on an exception, the process group is stopped.
 
     from harness.gnome_session import GnomeSession
@@ -29,7 +30,6 @@ wrong results).
 
 import json
 import os
-import re
 import signal
 import subprocess
 import time
@@ -49,10 +49,14 @@ POLL_INTERVAL = 0.05
 # A person holds a key or a button down for a moment; so does every press here.
 PERSONS_PAUSE = 0.15
 
-EXTENSION_UUID = "unsafe-mode@multiplication-drill.invalid"
-EXTENSION_SCRIPT = ("function init() {\n"
-                    "    return { enable() { global.context.unsafe_mode = true; }, disable() {} };\n"
-                    "}\n")
+# The shell's main module, kept where Eval reaches it as global.drillMain. GNOME 43's shell is
+# made of legacy scripts, which imports.ui reaches; GNOME 48's are ES modules, which only a
+# dynamic import loads (and 48's Eval waits for the promise).
+MAIN_MODULE_SCRIPTS = (
+    "global.drillMain = imports.ui.main; true",
+    "import('resource:///org/gnome/shell/ui/main.js')"
+    ".then(main => { global.drillMain = main; return true; })",
+)
 
 # Clutter's key symbols, as the virtual keyboard takes them.
 KEYS = {"super": 0xffeb, "alt": 0xffe9, "space": 0x20, "h": 0x68, "left": 0xff51,
@@ -105,6 +109,7 @@ class CompositorUnavailable(RuntimeError):
 class GnomeSession(Session):
     def __init__(self, monitor=DEFAULT_MONITOR):
         self.monitor = monitor
+        self.xauthority = None
         self.env = None
         self.display = None
         self.wayland_display = "wayland-drill"
@@ -163,7 +168,7 @@ class GnomeSession(Session):
             env.update(DESKTOP_STARTUP_ID=startup_id, XDG_ACTIVATION_TOKEN=startup_id)
         env.pop("GSETTINGS_BACKEND", None)
         if self.display:
-            env.update(DISPLAY=self.display, XAUTHORITY=self._xwayland_auth())
+            env.update(DISPLAY=self.display, XAUTHORITY=self.xauthority)
         return env
 
     @staticmethod
@@ -252,20 +257,10 @@ class GnomeSession(Session):
         runtime = os.path.join(self.scratch, "runtime")
         os.makedirs(home)
         os.mkdir(runtime, 0o700)
-        extension = os.path.join(home, ".local/share/gnome-shell/extensions", EXTENSION_UUID)
-        os.makedirs(extension)
-        with open(os.path.join(extension, "metadata.json"), "w") as metadata:
-            json.dump({"uuid": EXTENSION_UUID, "name": "Unsafe mode for tests",
-                       "description": "Lets the tests read windows through Eval.",
-                       "shell-version": ["43"]}, metadata)
-        with open(os.path.join(extension, "extension.js"), "w") as script:
-            script.write(EXTENSION_SCRIPT)
         settings = os.path.join(home, ".config/glib-2.0/settings")
         os.makedirs(settings)
         with open(os.path.join(settings, "keyfile"), "w") as keyfile:
             keyfile.write("[org/gnome/shell]\n"
-                          f"enabled-extensions=['{EXTENSION_UUID}']\n"
-                          "disable-user-extensions=false\n"
                           "welcome-dialog-last-shown-version='999'\n")
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM",
@@ -298,16 +293,37 @@ class GnomeSession(Session):
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
-    def _xwayland_auth(self):
-        runtime = self.env["XDG_RUNTIME_DIR"]
-        found = [name for name in os.listdir(runtime) if name.startswith(".mutter-Xwaylandauth.")]
-        return os.path.join(runtime, found[0]) if found else ""
+    def _shell_environment(self, name):
+        return self.eval(f"imports.gi.GLib.getenv({json.dumps(name)})")
+
+    @staticmethod
+    def _prepare_x11_socket_folder():
+        # Mutter makes the folder itself where it is missing (a fresh /tmp), with the umask's
+        # 1755, and then refuses it: "Directory /tmp/.X11-unix is not writable".
+        folder = "/tmp/.X11-unix"
+        if not os.path.isdir(folder):
+            os.makedirs(folder, exist_ok=True)
+            os.chmod(folder, 0o1777)
+
+    def _load_main_module(self):
+        for script in MAIN_MODULE_SCRIPTS:
+            try:
+                if self.eval(script) is True:
+                    return
+            except RuntimeError:
+                continue
+        raise CompositorUnavailable("the shell's main module could not be reached through Eval")
+
+    def main(self, expression):
+        """The value of a JavaScript expression on the shell's main module, named Main."""
+        return self.eval(f"(Main => ({expression}))(global.drillMain)")
 
     def _start_shell(self):
+        self._prepare_x11_socket_folder()
         self._shell = self.start(
             ["gnome-shell", "--headless", "--wayland", "--wayland-display", self.wayland_display,
-             "--virtual-monitor", self.monitor], env=self.env, stderr=subprocess.STDOUT,
-            stdout=self.log("gnome-shell.log"))
+             "--virtual-monitor", self.monitor, "--unsafe-mode"], env=self.env,
+            stderr=subprocess.STDOUT, stdout=self.log("gnome-shell.log"))
 
         def shell_answers():
             if self._shell.poll() is not None:
@@ -322,23 +338,30 @@ class GnomeSession(Session):
         try:
             self.wait_until(shell_answers, "GNOME Shell answers Eval in unsafe mode",
                             timeout=STARTUP_TIMEOUT)
-            match = self.wait_until(
-                lambda: re.search(r"Using public X11 display (:\d+)",
-                                  self.read_log("gnome-shell.log")),
-                "mutter names its Xwayland display", timeout=STARTUP_TIMEOUT)
+            # Xwayland's display is the next free one, never to be assumed; the shell hands
+            # its DISPLAY and XAUTHORITY to the programs it starts.
+            self.display = self.wait_until(lambda: self._shell_environment("DISPLAY"),
+                                           "mutter names its Xwayland display",
+                                           timeout=STARTUP_TIMEOUT)
+            self.xauthority = self.wait_until(
+                lambda: self._existing(self._shell_environment("XAUTHORITY")),
+                "mutter has written Xwayland's auth file", timeout=STARTUP_TIMEOUT)
         except TimeoutError as error:
             raise CompositorUnavailable(
                 f"{error}; gnome-shell's log: " + self.read_log("gnome-shell.log")[-3000:])
-        self.display = match.group(1)
-        self.wait_until(self._xwayland_auth, "mutter has written Xwayland's auth file")
+        self._load_main_module()
         # GNOME opens the overview as its start-up ends; a session's first window would show
         # behind it.
-        self.wait_until(lambda: self.eval("imports.ui.main.layoutManager._startingUp") is False,
+        self.wait_until(lambda: self.main("Main.layoutManager._startingUp") is False,
                         "GNOME Shell has finished starting up", timeout=STARTUP_TIMEOUT)
-        self.eval("imports.ui.main.overview.hide(); true")
-        self.wait_until(lambda: self.eval("imports.ui.main.overview.visible") is False,
+        self.main("Main.overview.hide(), true")
+        self.wait_until(lambda: self.main("Main.overview.visible") is False,
                         "the overview has closed")
         self._make_input_devices()
+
+    @staticmethod
+    def _existing(path):
+        return path if path and os.path.exists(path) else None
 
     def _make_input_devices(self):
         # A headless shell has no pointer or keyboard until the virtual ones are made, and

@@ -16,6 +16,7 @@ import subprocess
 import tempfile
 
 from harness.checks import fail
+from harness.debian_package import build_package
 from harness.project1_driver import Project1Driver
 from harness.x11_session import X11Session
 
@@ -130,16 +131,6 @@ def install_prefix(build, scratch):
     subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                    stdout=subprocess.DEVNULL)
     return prefix
-
-
-def build_package(build, out):
-    """Builds the Debian package into the folder out and returns the package file's path."""
-    subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
-                    "-B", out], check=True, stdout=subprocess.DEVNULL)
-    debs = [f for f in os.listdir(out) if f.endswith(".deb")]
-    if len(debs) != 1:
-        fail(f"expected one package, found {debs}")
-    return os.path.join(out, debs[0])
 
 
 def install_deb(build, scratch):

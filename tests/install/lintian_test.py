@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from install_test import build_package
+from harness.debian_package import build_package
 
 
 def main():

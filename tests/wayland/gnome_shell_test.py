@@ -21,6 +21,7 @@ from harness.gnome_session import CompositorUnavailable, GnomeSession
 from harness.project1_driver import MENU_ITEM_CENTRES, PAGES, button_centre
 
 TIMEOUT = 15.0
+SETTLE_TIMEOUT = 2.0
 
 
 def moved_into(rectangle, area):
@@ -71,13 +72,19 @@ class Desktop:
         self.click_in("Form1", MENU_ITEM_CENTRES[PAGES.index(page)])
 
 
-def check_places(desktop, work_area, what):
-    windows = desktop.windows()
-    wrong = {title: w["frame"] for title, w in windows.items()
-             if w["frame"] != moved_into(OUTER_RECTANGLES[title], work_area)}
-    if wrong:
+def check_places(desktop, work_area, what, titles=PAGES):
+    """Where the windows come to rest: a window mapped again is a new window to GNOME 48, which
+    has it without its frame for a few milliseconds (never painted so) until the process that
+    draws the frames has made one."""
+    def wrong_places():
+        return {title: w["frame"] for title, w in desktop.windows().items()
+                if title in titles
+                and w["frame"] != moved_into(OUTER_RECTANGLES[title], work_area)}
+    try:
+        desktop.gnome.wait_until(lambda: not wrong_places(), what, SETTLE_TIMEOUT)
+    except TimeoutError:
         checks.fail(f"{what}: outer rectangles not as designed within the work area "
-                    f"{work_area}: {wrong}")
+                    f"{work_area}: {wrong_places()}")
 
 
 def main():
@@ -139,12 +146,14 @@ def run(gnome, program_path):
     work_area = gnome.work_area()
     print(f"work area {work_area}")
     desktop.wait(lambda: desktop.in_front("Form1"), "Form1 is focused")
+    check_places(desktop, work_area, "Form1 first shown", ["Form1"])
 
     # Each page is opened from the menu, which Form1 shows only while it is in front (the pages
     # cover its menu bar), and left by «Назад».
     for page in PAGES[1:]:
         desktop.choose_from_menu(page)
         desktop.wait(lambda: desktop.in_front(page), f"{page}, chosen from the menu, is in front")
+        check_places(desktop, work_area, f"{page} first shown", [page])
         desktop.click_in(page, button_centre(page, "back"))
         desktop.wait(lambda: desktop.in_front("Form1"),
                      f"«Назад» clicked on {page} brings Form1 in front")
@@ -160,13 +169,19 @@ def run(gnome, program_path):
     desktop.click_in("Form5", button_centre("Form5", "back"))
     desktop.wait(lambda: desktop.in_front("Form1"), "«Назад» brings Form1 in front again")
 
+    # GNOME withdraws the pages rather than minimise them (they have no task-bar entry), so
+    # they are gone from the list until they are mapped again, each taking the focus in turn.
+    open_windows = set(desktop.windows())
     gnome.key("super", "h")
     desktop.wait(lambda: desktop.windows()["Form1"]["minimized"], "Super+H minimises Form1")
     desktop.wait(lambda: all(w["minimized"] for w in desktop.windows().values()),
                  "minimising Form1 takes the open pages along")
     gnome.activate("Form1")
-    desktop.wait(lambda: not any(w["minimized"] for w in desktop.windows().values())
-                 and desktop.in_front("Form1"),
+
+    def all_back():
+        windows = desktop.windows()
+        return set(windows) == open_windows and not any(w["minimized"] for w in windows.values())
+    desktop.wait(lambda: all_back() and desktop.in_front("Form1"),
                  "restoring Form1 brings the pages back with Form1 in front")
     check_places(desktop, work_area, "after minimising and restoring")
 

@@ -1,8 +1,11 @@
 // Frames drawn by the window manager, asked for through _NET_REQUEST_FRAME_EXTENTS before the
-// first window is shown. A window manager that does not answer the request (kwin) tells the
-// frame only once it frames a window; a window placed before that is placed again once it is
-// mapped, keeping the outer rectangle it was meant to have, and every later one is placed
-// right at once.
+// first window is shown. The answer is only the window manager's estimate: one may not answer
+// at all (kwin), and one that draws its frames in a process of its own (mutter 48, with
+// mutter-x11-frames) answers at once with no frame, whatever frame it will draw. What counts is
+// what the window manager puts on a window it has framed. Until one window has been seen framed,
+// every window placed is watched, and placed again once it is mapped if its frame turned out
+// otherwise, keeping the outer rectangle it was meant to have; every later one is placed right at
+// once.
 
 #include "ui/windowing/windowing_system.h"
 #include "ui/windowing/x11/connection_x11.h"
@@ -98,7 +101,7 @@ struct TFrameExtents {
     bool asked = false;
     std::optional<TQuestion> pending;
     std::optional<QMargins> known;
-    bool guessed = false; // known is a guess until a window manager's frame tells
+    bool seenOnAFrame = false; // until then, known is the answer to the request, or a guess
 };
 
 TFrameExtents& KnownFrameExtents() {
@@ -106,8 +109,8 @@ TFrameExtents& KnownFrameExtents() {
     return extents;
 }
 
-// Windows placed on a guess, with the frame they were placed for, until their own frame
-// extents arrive.
+// Windows placed before any frame was seen, with the frame they were placed for, until their
+// own frame extents arrive.
 class TFramePlacementMender final : public QAbstractNativeEventFilter {
 public:
     static TFramePlacementMender& Instance() {
@@ -199,7 +202,7 @@ private:
         placed_.erase(found);
         TFrameExtents& extents = KnownFrameExtents();
         extents.known = *frame;
-        extents.guessed = false;
+        extents.seenOnAFrame = true;
         if (placed.window && *frame != placed.assumed) {
             const QRect outer = placed.window->geometry().marginsAdded(placed.assumed);
             placed.window->setGeometry(outer.marginsRemoved(*frame));
@@ -229,14 +232,17 @@ QMargins FrameExtents(QWidget& window) {
         const std::optional<QMargins> answer =
             extents.pending ? AwaitAnswer(*extents.pending) : std::nullopt;
         extents.known = answer.value_or(QMargins{});
-        extents.guessed = !answer && X11Connection() != nullptr;
         extents.pending.reset();
     }
-    if (extents.guessed) {
+    // Without an X server nothing is ever framed.
+    const auto unconfirmed = [&extents] {
+        return !extents.seenOnAFrame && X11Connection() != nullptr;
+    };
+    if (unconfirmed()) {
         TFramePlacementMender::Instance().mendMapped();
     }
-    // A window placed on a guess and placed again now that the frame is known needs no mending.
-    if (extents.guessed) {
+    // A window placed before and placed again now that the frame is known needs no mending.
+    if (unconfirmed()) {
         TFramePlacementMender::Instance().watch(window, *extents.known);
     } else {
         TFramePlacementMender::Instance().forget(window);
