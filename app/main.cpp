@@ -44,14 +44,12 @@ int main(int argc, char* argv[]) {
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    ui::windowing::StartReadingTypefaces();
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
     ui::TraceStartupStage("application object");
-    ui::windowing::FinishReadingTypefaces();
     ui::StartListingTypefaces();
-    ui::TraceStartupStage("typefaces read");
+    ui::TraceStartupStage("typefaces being listed");
     // The main window's background is decoded while its controls are built.
     ui::TDrillPageForm::StartDecodingShownPictures(0);
 

@@ -19,7 +19,7 @@ namespace ui::windowing {
 
 // Settings of Qt's platform layer that must be made before the application object exists,
 // among them which platform to ask for; qtArgv is the command line Qt will be given. They
-// are made in the environment, so this comes before StartReadingTypefaces.
+// are made in the environment, so this comes before the program starts any thread.
 void PrepareApplication(int qtArgc, char* const* qtArgv);
 
 // The one line printed when the program cannot reach its display, without a newline.
@@ -36,13 +36,6 @@ QMargins FrameExtents(QWidget& window);
 // Hands the window system the requests made so far, so that it maps a window while the
 // program goes on working, rather than when the event loop next waits.
 void SendRequestsNow();
-
-// Starts reading the system's configuration of typefaces and its list of installed ones on a
-// thread of its own, so that this goes on while Qt connects to the display; the environment
-// must not change from then on. FinishReadingTypefaces waits for it, and must come before
-// anything asks for a font. Nothing where the system has nothing to read up front.
-void StartReadingTypefaces();
-void FinishReadingTypefaces();
 
 // Of the font files installed for a family by one foundry (any foundry when foundry is
 // empty), how many open fast (OpenType or TrueType, not Type 1); 0 where the system lists no

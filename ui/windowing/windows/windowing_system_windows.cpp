@@ -26,10 +26,6 @@ void PrepareApplication(int qtArgc, char* const* qtArgv) {
     static_cast<void>(qtArgv);
 }
 
-// Windows keeps its typefaces' list in the system, ready for every program.
-void StartReadingTypefaces() {}
-void FinishReadingTypefaces() {}
-
 QString NoDisplayMessage(const QString& programTitle) {
     return QStringLiteral("%1: не удалось открыть окна (cannot start the Windows desktop)")
         .arg(programTitle);
