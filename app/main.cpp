@@ -5,8 +5,7 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
-#include "ui/accessibility/accessibility_gate.h"
-#include "ui/accessibility/focus_announcement.h"
+#include "ui/accessibility/screen_reader_filters.h"
 #include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
 #include "ui/page/drill_page_form.h"
@@ -57,12 +56,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
-    // A screen reader names the box the focus moves to before it hears of the selections the
-    // move changed; the gate, installed after it, sits in front of it.
-    ui::AnnounceFocusBeforeSelection();
     // The pages built hidden after the first paint would otherwise flood a running screen
-    // reader with the filling of their boxes just as the pupil's first keys arrive.
-    ui::KeepNeverShownWindowsQuiet();
+    // reader with the filling of their boxes just as the pupil's first keys arrive, and a
+    // screen reader names the box the focus moves to before it hears of the selections the
+    // move changed.
+    ui::InstallScreenReaderFilters();
     // The icon lives beside the pictures and is read before any page has loaded one.
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
