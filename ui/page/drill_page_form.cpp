@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -115,10 +116,15 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
 }
 
 void TDrillPageForm::StartDecodingShownPictures(std::size_t position) {
-    // A box without a native window yet measures in the largest ratio of the screens.
-    const qreal ratio = qApp->devicePixelRatio();
-    const auto description = DescribePage(SpecAt(position), PageLayout(static_cast<int>(position)),
-                                          static_cast<int>(position));
+    // The window does not exist yet: its pictures are decoded for the pixel ratio of the screen
+    // it is designed to open on.
+    const TPageLayout& layout = PageLayout(static_cast<int>(position));
+    const QScreen* screen = QGuiApplication::screenAt(layout.window.outer.center());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const auto description = DescribePage(SpecAt(position), layout, static_cast<int>(position));
     for (const auto& [control, onClick] : description.controls) {
         if (control.kind == TControlKind::Picture && !control.hidden) {
             TPictureBox::DecodeAhead(control.picture, control.geometry.size(), ratio);
