@@ -23,6 +23,8 @@ TApplicationWindows::TApplicationWindows(const QString& applicationTitle) {
 TApplicationWindows::~TApplicationWindows() {
     hiddenPageBuilder_.stop();
     hideAll();
+    // The group goes first: it holds on to the windows it was given.
+    group_.reset();
     for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) {
         form->reset();
     }
