@@ -6,9 +6,9 @@
 // build compiles the folders of its target; everything else in the program asks here and
 // never looks at the platform itself.
 //
-// Functions that take a window expect its native window to exist (winId() has been called)
-// and do nothing where the platform in use has nothing to do (Qt's offscreen platform, a
-// Wayland session).
+// Functions that take a window make its native window themselves where they need one
+// (winId()), and do nothing where the platform in use has nothing to do (Qt's offscreen
+// platform, a Wayland session).
 
 #include <QMargins>
 #include <QString>

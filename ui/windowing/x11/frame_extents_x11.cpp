@@ -1,11 +1,11 @@
 // Frames drawn by the window manager, asked for through _NET_REQUEST_FRAME_EXTENTS before the
-// first window is shown. The answer is only the window manager's estimate: one may not answer
-// at all (kwin), and one that draws its frames in a process of its own (mutter 48, with
-// mutter-x11-frames) answers at once with no frame, whatever frame it will draw. What counts is
-// what the window manager puts on a window it has framed. Until one window has been seen framed,
-// every window placed is watched, and placed again once it is mapped if its frame turned out
-// otherwise, keeping the outer rectangle it was meant to have; every later one is placed right at
-// once.
+// first window is shown, where the window manager lists that request as supported (kwin does
+// not list it at all). The answer is only the window manager's estimate: one that draws its
+// frames in a process of its own (mutter 48, with mutter-x11-frames) answers at once with no
+// frame, whatever frame it will draw. What counts is what the window manager puts on a window
+// it has framed. Until one window has been seen framed, every window placed is watched, and
+// placed again once it is mapped if its frame turned out otherwise, keeping the outer rectangle
+// it was meant to have; every later one is placed right at once.
 
 #include "ui/windowing/windowing_system.h"
 #include "ui/windowing/x11/connection_x11.h"
