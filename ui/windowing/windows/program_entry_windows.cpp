@@ -1,5 +1,7 @@
 #include "ui/windowing/windows/program_entry_windows.h"
 
+#include "ui/startup/run_once.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -31,10 +33,10 @@ bool NativeWindows() {
 
 TProgramEntry& TProgramEntry::Instance() {
     static std::unique_ptr<TProgramEntry> entry;
-    if (!entry) {
+    RunOnce([] {
         entry = std::make_unique<TProgramEntry>();
         qAddPostRoutine([] { entry.reset(); });
-    }
+    });
     return *entry;
 }
 
