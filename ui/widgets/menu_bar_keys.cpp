@@ -52,8 +52,9 @@ bool TMenuBarKeys::filterWindowEvent(QEvent* event) {
         if (IsAltTapPress(*event)) {
             // A press sent again later, by a screen reader's bridge, is not the pupil's
             // press of now: the bar never hears of it.
-            const bool live = event == liveAltPress_;
-            liveAltPress_ = nullptr;
+            const bool live =
+                liveAltPressTime_ == static_cast<const QKeyEvent*>(event)->timestamp();
+            liveAltPressTime_.reset();
             return !live;
         }
         break;
@@ -73,11 +74,14 @@ bool TMenuBarKeys::filterNativeWindowEvent(QEvent* event) {
     case QEvent::ShortcutOverride:
         // Asked first of the native window, straight from the display, before the question
         // goes on to the focused widget and up to the window.
-        liveAltPress_ = event->spontaneous() && IsAltTapPress(*event) ? event : nullptr;
+        liveAltPressTime_.reset();
+        if (event->spontaneous() && IsAltTapPress(*event)) {
+            liveAltPressTime_ = static_cast<const QKeyEvent*>(event)->timestamp();
+        }
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        liveAltPress_ = nullptr;
+        liveAltPressTime_.reset();
         break;
     case QEvent::MouseButtonPress: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
