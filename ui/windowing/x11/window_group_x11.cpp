@@ -116,7 +116,7 @@ private:
     void restorePages();
     void noteActivated(QWidget* page);
     void bringMainWindowForward();
-    void noteMapped(QWindow* window);
+    void stopAwaitingMap(QWindow* window);
 
     QWidget& mainWindow_;
     const QString programTitle_;
@@ -128,7 +128,8 @@ private:
         QRect place;
     };
     std::vector<TWithdrawnPage> withdrawnWithMain_;
-    std::vector<QPointer<QWindow>> awaitingMap_; // withdrawn pages shown and not yet mapped
+    // Withdrawn pages shown again and neither mapped nor hidden since.
+    std::vector<QPointer<QWindow>> awaitingMap_;
 };
 
 bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
@@ -143,10 +144,11 @@ bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched != &mainWindow_ && event->type() == QEvent::WindowActivate) {
         noteActivated(static_cast<QWidget*>(watched));
-    } else if (event->type() == QEvent::Expose) {
+    } else if (event->type() == QEvent::Expose || event->type() == QEvent::Hide) {
+        // A page closed again before it was mapped will not be mapped.
         auto* const window = qobject_cast<QWindow*>(watched);
-        if (window && window->isExposed()) {
-            noteMapped(window);
+        if (window && (event->type() == QEvent::Hide || window->isExposed())) {
+            stopAwaitingMap(window);
         }
     }
     return false;
@@ -210,9 +212,11 @@ void TWindowGroupX11::bringMainWindowForward() {
     mainWindow_.activateWindow();
 }
 
-void TWindowGroupX11::noteMapped(QWindow* window) {
+void TWindowGroupX11::stopAwaitingMap(QWindow* window) {
     window->removeEventFilter(this);
-    std::erase(awaitingMap_, window);
+    std::erase_if(awaitingMap_, [window](const QPointer<QWindow>& awaited) {
+        return !awaited || awaited == window;
+    });
     if (awaitingMap_.empty()) {
         bringMainWindowForward();
     }
