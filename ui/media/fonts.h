@@ -52,7 +52,8 @@ struct TTextRoom {
 void FitRoleTo(TFontRole role, std::vector<TTextRoom> texts);
 
 // The font of a role; sizes are character heights in pixels (the em without internal leading).
-const QFont& PageFont(TFontRole role);
+// A copy (Qt shares its data), since FitRoleTo makes the role's font again.
+QFont PageFont(TFontRole role);
 
 // Measurements of texts in the page fonts, which hold as long as the fonts do: each is made
 // once per role and text, and emptied with the fonts when the application object goes.
