@@ -78,13 +78,13 @@ int main(int argc, char* argv[]) {
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
     ui::TraceStartupStage("main window built");
-    ui::TraceFirstPaint(windows.mainForm());
-    windows.showMainWindowAtStart();
+    ui::TraceFirstPaint(windows.MainForm());
+    windows.ShowMainWindowAtStart();
     ui::TraceStartupStage("main window shown");
-    windows.buildHiddenPagesAfterFirstPaint();
+    windows.BuildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
-    windows.mainForm().LoadShownPictures();
+    windows.MainForm().LoadShownPictures();
     ui::TraceStartupStage("main window's pictures decoded");
     QApplication::exec();
     return 0;

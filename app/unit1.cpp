@@ -26,11 +26,11 @@ constexpr std::array<ui::TMenuItemSpec<TForm1>, 9> MainMenuItems{{
 } // namespace
 
 TForm1::TForm1(TApplicationWindows& windows) : ui::TDrillPageForm(0), windows_(windows) {
-    ui::BuildMenuItems<TForm1>(*mainMenu(), *this, MainMenuItems);
+    ui::BuildMenuItems<TForm1>(*MainMenu(), *this, MainMenuItems);
 }
 
 void TForm1::ShowPageAt(std::size_t position) {
-    ShowPage(windows_.page(position));
+    ShowPage(windows_.Page(position));
 }
 
 void TForm1::N1Click() {

@@ -38,11 +38,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool filterWindowEvent(QEvent* event);
-    bool filterNativeWindowEvent(QEvent* event);
-    void rememberFocus(QWidget* old, QWidget* now);
-    bool hasKeyboard() const;
-    void leaveBar();
+    bool FilterWindowEvent(QEvent* event);
+    bool FilterNativeWindowEvent(QEvent* event);
+    void RememberFocus(QWidget* old, QWidget* now);
+    bool HasKeyboard() const;
+    void LeaveBar();
 
     QMenuBar& bar_;
     QWidget& window_;

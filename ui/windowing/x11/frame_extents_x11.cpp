@@ -120,28 +120,28 @@ public:
 
     // The program may be busy building windows while the event that tells the frame waits in
     // the queue; every window placed meanwhile asks after the ones placed before it.
-    void mendMapped() {
+    void MendMapped() {
         const std::vector<TPlaced> placed = placed_;
         for (const TPlaced& each : placed) {
             if (each.window && each.window->isVisible()) {
-                mendWhenMapped(each.id);
+                MendWhenMapped(each.id);
             }
         }
     }
 
     // By the widget, not its native window: asking for that would create it.
-    void forget(const QWidget& window) {
+    void Forget(const QWidget& window) {
         std::erase_if(placed_,
                       [&window](const TPlaced& placed) { return placed.window == &window; });
     }
 
-    void watch(QWidget& window, const QMargins& assumed) {
+    void Watch(QWidget& window, const QMargins& assumed) {
         xcb_connection_t* const connection = X11Connection();
         if (!extentsAtom_ && connection && QCoreApplication::instance()) {
             extentsAtom_ = InternAtom(connection, "_NET_FRAME_EXTENTS");
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
-        forget(window);
+        Forget(window);
         placed_.push_back({static_cast<xcb_window_t>(window.winId()), &window, assumed});
     }
 
@@ -154,13 +154,13 @@ public:
         if (type == XCB_PROPERTY_NOTIFY) {
             const auto* const change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (change->atom == extentsAtom_) {
-                mendWhenMapped(change->window);
+                MendWhenMapped(change->window);
             }
         } else if (type == XCB_MAP_NOTIFY) {
-            mendWhenMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            MendWhenMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
         } else if (type == XCB_EXPOSE) {
             // Mapped by now, also where the window manager mapped the frame after the window.
-            mendWhenMapped(reinterpret_cast<const xcb_expose_event_t*>(event)->window);
+            MendWhenMapped(reinterpret_cast<const xcb_expose_event_t*>(event)->window);
         }
         return false;
     }
@@ -174,7 +174,7 @@ private:
 
     // The window manager tells the frame while it takes the window in, and may set the
     // window where it first meant to once it maps it; a request made before that is lost.
-    void mendWhenMapped(xcb_window_t id) {
+    void MendWhenMapped(xcb_window_t id) {
         xcb_connection_t* const connection = X11Connection();
         if (!connection) {
             return;
@@ -183,12 +183,12 @@ private:
             xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
                                             nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
-            mend(connection, id);
+            Mend(connection, id);
         }
     }
 
     // Places the window again if its frame extents are there by now.
-    void mend(xcb_connection_t* connection, xcb_window_t id) {
+    void Mend(xcb_connection_t* connection, xcb_window_t id) {
         const auto found = std::find_if(placed_.begin(), placed_.end(),
                                         [id](const TPlaced& placed) { return placed.id == id; });
         if (found == placed_.end()) {
@@ -239,13 +239,13 @@ QMargins FrameExtents(QWidget& window) {
         return !extents.seenOnAFrame && X11Connection() != nullptr;
     };
     if (unconfirmed()) {
-        TFramePlacementMender::Instance().mendMapped();
+        TFramePlacementMender::Instance().MendMapped();
     }
     // A window placed before and placed again now that the frame is known needs no mending.
     if (unconfirmed()) {
-        TFramePlacementMender::Instance().watch(window, *extents.known);
+        TFramePlacementMender::Instance().Watch(window, *extents.known);
     } else {
-        TFramePlacementMender::Instance().forget(window);
+        TFramePlacementMender::Instance().Forget(window);
     }
     return *extents.known;
 }
