@@ -26,9 +26,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The window manager answers a frame-extents request within a millisecond or so.
+// The window manager answers a frame-extents request within a millisecond or so. The answer is
+// looked for soon and often at first, then ever less often, so that a window manager that
+// lists the request and never answers costs a few dozen round trips rather than a thousand.
+// (Its answer is an event Qt's own thread reads off the connection, which the main thread,
+// waiting here, cannot see.)
 constexpr auto FrameExtentsPatience = 200ms;
-constexpr auto AnswerPollInterval = 200us;
+constexpr auto FirstAnswerPoll = 200us;
+constexpr auto LongestAnswerPoll = 10ms;
 
 bool RootSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
     const std::vector<xcb_atom_t> supported =
@@ -85,13 +90,17 @@ std::optional<TQuestion> SendQuestion(QWidget& widget) {
 }
 
 std::optional<QMargins> AwaitAnswer(const TQuestion& question) {
-    const auto deadline = std::chrono::steady_clock::now() + FrameExtentsPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto asked = std::chrono::steady_clock::now();
+    std::chrono::microseconds poll = FirstAnswerPoll;
+    while (std::chrono::steady_clock::now() - asked < FrameExtentsPatience) {
         if (const auto margins =
                 ReadFrameExtents(question.connection, question.window, question.extents)) {
             return margins;
         }
-        std::this_thread::sleep_for(AnswerPollInterval);
+        std::this_thread::sleep_for(poll);
+        if (std::chrono::steady_clock::now() - asked > 1ms) {
+            poll = std::min<std::chrono::microseconds>(poll * 2, LongestAnswerPoll);
+        }
     }
     return std::nullopt;
 }
