@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {programName, nullptr};
 
     const QString provisionalTitle = TitleFromProgramPath(QString::fromLocal8Bit(programName));
-    ui::windowing::PrepareApplication(qtArgc, qtArgv);
+    ui::windowing::PrepareApplication();
     // The menu bar stays inside the main window, whose layout counts from below it, even on
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
