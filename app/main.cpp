@@ -7,6 +7,7 @@
 #include "app/unit1.h"
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/focus_announcement.h"
+#include "ui/accessibility/picture_accessible.h"
 #include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
 #include "ui/page/drill_page_form.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {programName, nullptr};
 
     const QString provisionalTitle = TitleFromProgramPath(QString::fromLocal8Bit(programName));
-    ui::windowing::PrepareApplication(qtArgc, qtArgv);
+    ui::windowing::PrepareApplication();
     // The menu bar stays inside the main window, whose layout counts from below it, even on
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
+    ui::HearPicturesAsPictures();
     // A screen reader names the box the focus moves to before it hears of the selections the
     // move changed; the gate, installed after it, sits in front of it.
     ui::AnnounceFocusBeforeSelection();
