@@ -5,6 +5,7 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
+#include "ui/accessibility/picture_accessible.h"
 #include "ui/accessibility/screen_reader_filters.h"
 #include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
@@ -38,7 +39,7 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {programName, nullptr};
 
     const QString provisionalTitle = TitleFromProgramPath(QString::fromLocal8Bit(programName));
-    ui::windowing::PrepareApplication(qtArgc, qtArgv);
+    ui::windowing::PrepareApplication();
     // The menu bar stays inside the main window, whose layout counts from below it, even on
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
+    ui::HearPicturesAsPictures();
     // The pages built hidden after the first paint would otherwise flood a running screen
     // reader with the filling of their boxes just as the pupil's first keys arrive, and a
     // screen reader names the box the focus moves to before it hears of the selections the

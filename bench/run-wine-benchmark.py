@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Start-up benchmark of the Windows program under wine against the bare Qt window built with
-the same Qt and flags.
+"""Start-up benchmark of the Windows program under wine against its two floors, the main page
+built plainly and the bare Qt window, both built with the same Qt and flags.
 
-Runs both one after the other (floor, program, floor, program, ...) under wine in a prefix of
-the run's own, on a private Xvfb with openbox, with one wineserver kept for the whole run, and
-lets startup_probe watch every start from outside through the X server: when the main window is
-mapped, when it is first drawn over every pixel, and the process's memory (Pss) 3 s after that.
-Prints the median, min and max of every figure with the ratio to the floor, and what the
-starts loaded of Direct3D and OpenGL (one start of each with WINEDEBUG=+loaddll), and writes
+Runs the three in interleaved rounds, one start of each per round, each round beginning one
+program further along, under wine in a prefix of the run's own, on a private Xvfb with openbox,
+with one wineserver kept for the whole run, and lets startup_probe watch every start from
+outside through the X server: when the main window is mapped, when it is first drawn over every
+pixel, and the process's memory (Pss) 3 s after that. Prints the median, min and max of every
+figure, the medians of the per-round ratios and differences with their 95 % intervals, and what
+the starts loaded of Direct3D and OpenGL (one start of each with WINEDEBUG=+loaddll), and writes
 the same to a results file. It judges nothing.
 """
 
@@ -19,15 +20,15 @@ import sys
 import tempfile
 from datetime import datetime, timezone
 
-from benchmark_common import (SCREEN, aligned, comparison, load_average, private_session,
-                              publish, spread)
+from benchmark_common import (SCREEN, Runs, comparison_table, floor_columns, floor_comparisons,
+                              interval_note, load_average, private_session, publish, rotated)
 from harness.wine_prefix import GRAPHICS_LIBRARIES, WinePrefix, loaded_libraries
 
 FIGURES = [
-    ("main window mapped, ms", "map_ms", 1.0, 0),
-    ("first complete paint, ms", "first_complete_paint_ms", 1.0, 0),
-    ("Pss, MiB", "pss_kb", 1 / 1024, 1),
-    ("private (USS), MiB", "private_kb", 1 / 1024, 1),
+    ("start", "main window mapped, ms", "map_ms", 1.0, 0),
+    ("start", "first complete paint, ms", "first_complete_paint_ms", 1.0, 0),
+    ("start", "Pss, MiB", "pss_kb", 1 / 1024, 1),
+    ("start", "private (USS), MiB", "private_kb", 1 / 1024, 1),
 ]
 
 
@@ -36,9 +37,11 @@ def parse_arguments():
     parser.add_argument("--probe", required=True, help="the startup_probe executable")
     parser.add_argument("--program", required=True, help="Project1.exe")
     parser.add_argument("--floor", required=True, help="the bare Qt window, bench_floor.exe")
+    parser.add_argument("--plain-page", required=True,
+                        help="the main page built plainly, bench_plain_page.exe")
     parser.add_argument("--results", required=True, help="file the table is written to")
     parser.add_argument("--warmup", type=int, default=1, help="uncounted rounds first")
-    parser.add_argument("--rounds", type=int, default=11, help="counted rounds")
+    parser.add_argument("--rounds", type=int, default=21, help="counted rounds")
     parser.add_argument("--memory-after-ms", type=int, default=3000)
     parser.add_argument("--smoke", action="store_true", help="one round, to see that it works")
     arguments = parser.parse_args()
@@ -101,32 +104,20 @@ def measure(arguments, session, prefix, program, title):
     return figures
 
 
-def table(runs):
-    header = ("figure", "Project1.exe median (min–max)", "floor median (min–max)", "ratio",
-              "difference")
-    rows = [header]
-    for label, key, scale, digits in FIGURES:
-        values = {who: [run[key] * scale for run in runs[who] if key in run and "failed" not in run]
-                  for who in runs}
-        rows.append((label, spread(values["program"], digits),
-                     spread(values["floor"], digits),
-                     *comparison(values["program"], values["floor"], digits)))
-    return aligned(rows)
-
-
 def main():
     arguments = parse_arguments()
-    programs = [("floor", arguments.floor, "Floor"), ("program", arguments.program, "Form1")]
-    runs = {who: [] for who, _, _ in programs}
+    programs = [("program", arguments.program, "Form1"),
+                ("plain", arguments.plain_page, "Form1"), ("floor", arguments.floor, "Floor")]
+    runs = Runs()
     load_before = load_average()
     with private_session() as session:
         prefix = BenchPrefix(session)
         try:
             for round_number in range(arguments.warmup + arguments.rounds):
-                for who, program, title in programs:
+                for who, program, title in rotated(programs, round_number):
                     figures = measure(arguments, session, prefix, program, title)
                     if round_number >= arguments.warmup:
-                        runs[who].append(figures)
+                        runs.add("start", who, figures)
                 print(f"  wine round {round_number + 1}/{arguments.warmup + arguments.rounds}"
                       " done", file=sys.stderr, flush=True)
             loaded = {who: prefix.loaded_libraries(program) for who, program, _ in programs}
@@ -135,25 +126,30 @@ def main():
     lines = [
         "Start-up benchmark under wine, %s, %d cores"
         % (datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC"), os.cpu_count()),
-        "program: %s (%d bytes)" % (arguments.program, os.path.getsize(arguments.program)),
-        "floor:   %s (%d bytes)" % (arguments.floor, os.path.getsize(arguments.floor)),
+        "program:     %s (%d bytes)" % (arguments.program, os.path.getsize(arguments.program)),
+        "plain page:  %s (%d bytes)" % (arguments.plain_page,
+                                        os.path.getsize(arguments.plain_page)),
+        "bare window: %s (%d bytes)" % (arguments.floor, os.path.getsize(arguments.floor)),
         "%s, Xvfb %s with openbox; one prefix and wineserver for the run"
         % (subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip(),
            SCREEN),
         "load average (1, 5, 15 min) before: %s, after: %s"
         % (load_before, load_average()),
-        "%d counted rounds after %d warm-up, interleaved floor, Project1.exe; memory %d ms after"
-        " the paint settled" % (arguments.rounds, arguments.warmup, arguments.memory_after_ms),
+        "%d counted rounds after %d warm-up of Project1.exe, the plain page and the bare window,"
+        " interleaved, each round beginning one program further along; memory %d ms after the"
+        " paint settled" % (arguments.rounds, arguments.warmup, arguments.memory_after_ms),
+        interval_note(arguments.rounds),
         "",
-    ] + table(runs) + [
+    ] + comparison_table(runs, FIGURES, floor_columns("Project1.exe"),
+                         floor_comparisons("Project1.exe")) + [
         "",
         "Direct3D and OpenGL libraries loaded by one start (WINEDEBUG=+loaddll):",
         "  Project1.exe: %s" % (", ".join(loaded["program"]) or "none"),
-        "  floor: %s" % (", ".join(loaded["floor"]) or "none"),
+        "  plain page: %s" % (", ".join(loaded["plain"]) or "none"),
+        "  bare window: %s" % (", ".join(loaded["floor"]) or "none"),
     ]
-    failures = [f"  {who}: {run['failed']}" for who in runs for run in runs[who] if "failed" in run]
-    if failures:
-        lines += ["", "Failed runs:"] + failures
+    if runs.failures():
+        lines += ["", "Failed runs:"] + ["  %s %s: %s" % failure for failure in runs.failures()]
     publish("\n".join(lines) + "\n", arguments.results)
 
 

@@ -25,6 +25,7 @@ import subprocess
 import sys
 import time
 
+from benchmark_common import rotated
 from harness.orca_session import OrcaSession
 from harness.x11_session import X11Session
 
@@ -43,12 +44,13 @@ _CALL = re.compile(r"^method call time=(\S+) sender=\S+ -> destination=(\S+) ")
 
 
 def measure(arguments, screen, runs, rounds, programs):
-    """programs: (who, path) pairs, measured in turn, round after round."""
+    """programs: (who, path) pairs, one start of each a round, each round beginning one
+    further along."""
     with X11Session(screen=screen) as x, OrcaSession(x, "info") as orca:
         bus = x.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
                      "/org/a11y/bus", "org.a11y.Bus.GetAddress"]).strip()
         for round_number in range(arguments.warmup + rounds):
-            for who, program in programs:
+            for who, program in rotated(programs, round_number):
                 figures = _one_start(arguments, x, orca, bus, who, program)
                 if round_number >= arguments.warmup:
                     runs.add("reader", who, figures)

@@ -110,20 +110,4 @@ std::span<const TDrillPageSpec, PageCount> DrillCatalogue() {
     return Pages;
 }
 
-std::optional<TDrillPageSpec> PageAtPosition(int position) {
-    if (position < 0 || static_cast<std::size_t>(position) >= Pages.size()) {
-        return std::nullopt;
-    }
-    return Pages[static_cast<std::size_t>(position)];
-}
-
-std::optional<TDrillPageSpec> PageForMultiplier(int multiplier) {
-    for (const TDrillPageSpec& page : Pages) {
-        if (page.multiplier == multiplier) {
-            return page;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace drill

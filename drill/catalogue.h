@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -32,8 +31,5 @@ struct TDrillPageSpec {
 
 // All eight pages, Form1 (multiplier 2) first.
 std::span<const TDrillPageSpec, PageCount> DrillCatalogue();
-
-std::optional<TDrillPageSpec> PageAtPosition(int position);
-std::optional<TDrillPageSpec> PageForMultiplier(int multiplier);
 
 } // namespace drill

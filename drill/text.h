@@ -16,8 +16,4 @@ using TTextView = std::u32string_view;
 TText TextFromUtf16(std::u16string_view utf16);
 std::u16string TextToUtf16(TTextView text);
 
-// Malformed UTF-8 becomes U+FFFD, one per maximal invalid subsequence.
-TText TextFromUtf8(std::string_view utf8);
-std::string TextToUtf8(TTextView text);
-
 } // namespace drill

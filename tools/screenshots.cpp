@@ -8,7 +8,7 @@
 #include "app/application_windows.h"
 #include "drill/catalogue.h"
 #include "tests/support/offscreen.h"
-#include "ui/page/text_convert.h"
+#include "ui/base/text_convert.h"
 
 #include <QApplication>
 #include <QDir>

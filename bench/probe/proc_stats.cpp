@@ -64,6 +64,17 @@ std::optional<long> ReadClockTicks(pid_t pid) {
 
 } // namespace
 
+bool MapsFile(pid_t pid, const std::string& fileName) {
+    std::ifstream maps(ProcPath(pid, "maps"));
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.ends_with("/" + fileName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<TMemory> ReadMemory(pid_t pid) {
     const auto status = ReadKeyedValues(ProcPath(pid, "status"));
     const auto rollup = ReadKeyedValues(ProcPath(pid, "smaps_rollup"));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <sys/types.h>
 
 namespace bench {
@@ -21,6 +22,9 @@ struct TMemory {
 };
 
 std::optional<TMemory> ReadMemory(pid_t pid);
+
+// Whether the process maps a file whose name ends in `fileName` (a library it has loaded).
+bool MapsFile(pid_t pid, const std::string& fileName);
 
 struct TThreadCpu {
     std::int64_t cpuNs = 0;

@@ -29,6 +29,7 @@ struct TOptions {
     bool provokeRedraws = false;
     bool pressAltNine = false;
     std::string mainTitle;
+    std::string mappedFile;
     std::vector<int> cpus;
     std::vector<std::string> command;
 };
@@ -71,6 +72,8 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
             options.pressAltNine = value.count() != 0;
         } else if (name == "--main-title") {
             options.mainTitle = argv[index + 1];
+        } else if (name == "--mapped-file") {
+            options.mappedFile = argv[index + 1];
         } else if (name == "--cpus") {
             const auto cpus = ParseCpuList(argv[index + 1]);
             if (!cpus) {
@@ -310,6 +313,9 @@ int Measure(const TOptions& options) {
                     memory->vmRssKb, memory->pssKb, memory->pssAnonKb, memory->pssFileKb,
                     memory->privateKb, memory->threads);
     }
+    if (!options.mappedFile.empty()) {
+        std::printf("maps_file=%d\n", bench::MapsFile(launched.pid, options.mappedFile) ? 1 : 0);
+    }
 
     if (options.idle.count() > 0) {
         watch->ResetDrawnCounts();
@@ -337,8 +343,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "usage: startup_probe [--settle-ms N] [--memory-after-ms N] "
                              "[--idle-ms N] [--timeout-ms N] [--provoke-redraws 0|1] "
-                             "[--press-alt-9 0|1] [--main-title TITLE] [--cpus N,N...] -- program "
-                             "[arguments]\n");
+                             "[--press-alt-9 0|1] [--main-title TITLE] [--mapped-file NAME] "
+                             "[--cpus N,N...] -- program [arguments]\n");
         return 2;
     }
     MainTitle = options->mainTitle;

@@ -44,6 +44,8 @@ CHECK_STOP = [name for name, _ in TAB_STOPS].index("Проверить отве�
 # A pupil who hears nothing presses the key again after a second or so; a screen reader
 # working through a backlog takes seconds longer.
 FIRST_TAB_SPOKEN_WITHIN = 3.0
+# A pupil's first key comes about a second after the main window appears.
+PUPILS_FIRST_KEY_AFTER = 1.0
 
 FAILURE = "Оценка 3. Эх...Нужно подучить, не расстраивайся!"
 SUCCESS = "Оценка 11. Поздравляю! Отличный результат!"
@@ -82,11 +84,16 @@ def times_said(text, said):
 class OrcaKeepsUpFromTheStart(unittest.TestCase):
     def test_the_first_tab_a_second_after_form1_maps_is_spoken_at_once(self):
         x = SESSION
-        program = x.start([PROGRAM], env=ORCA.program_env(), stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
+        # The start-up trace tells when the hidden pages are built, whose filling the screen
+        # reader must not be working through when the pupil's first key comes.
+        program = x.start([PROGRAM], env=dict(ORCA.program_env(), DRILL_STARTUP_TRACE="1"),
+                          stdout=subprocess.DEVNULL, stderr=x.log("start-up-trace.log"))
         try:
             x.wait_until(lambda: x.mapped_window("Form1"), "Form1 is mapped", timeout=20)
-            time.sleep(1.0)  # the hidden pages are built by now, and a pupil presses a key
+            mapped = time.monotonic()
+            x.wait_until(lambda: "all pages built" in x.read_log("start-up-trace.log"),
+                         "the hidden pages are built", timeout=20)
+            time.sleep(max(0.0, mapped + PUPILS_FIRST_KEY_AFTER - time.monotonic()))
             mark = ORCA.mark()
             x.run(["xdotool", "key", "Tab"])
             name = TAB_STOPS[0][0]

@@ -8,8 +8,8 @@
 #include "drill/catalogue.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
+#include "ui/base/text_convert.h"
 #include "ui/page/control_names.h"
-#include "ui/page/text_convert.h"
 
 #include <QApplication>
 #include <QLineEdit>

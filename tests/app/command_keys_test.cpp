@@ -10,8 +10,8 @@
 #include "app/show_page.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
+#include "ui/base/text_convert.h"
 #include "ui/page/control_names.h"
-#include "ui/page/text_convert.h"
 #include "ui/widgets/command_key.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "drill/catalogue.h"
+#include "tests/support/utf8.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -73,42 +74,32 @@ class CataloguePage : public testing::TestWithParam<int> {};
 
 TEST_P(CataloguePage, MatchesTheTranscribedTable) {
     const ExpectedPage& expected = ExpectedPages[static_cast<std::size_t>(GetParam())];
-    const auto page = drill::PageAtPosition(GetParam());
-    ASSERT_TRUE(page.has_value());
-    EXPECT_EQ(page->name, expected.name);
-    EXPECT_EQ(drill::TextToUtf8(page->caption), expected.name);
-    EXPECT_EQ(page->multiplier, expected.multiplier);
-    EXPECT_EQ(TText(page->title), expected.title);
+    const drill::TDrillPageSpec& page =
+        drill::DrillCatalogue()[static_cast<std::size_t>(GetParam())];
+    EXPECT_EQ(page.name, expected.name);
+    EXPECT_EQ(test_support::TextToUtf8(page.caption), expected.name);
+    EXPECT_EQ(page.multiplier, expected.multiplier);
+    EXPECT_EQ(TText(page.title), expected.title);
     for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
         SCOPED_TRACE("row " + std::to_string(row + 1));
-        EXPECT_EQ(TText(page->rows[row].factor), Digits(expected.multiplier));
-        EXPECT_EQ(TText(page->rows[row].multiplicand), Digits(expected.multiplicands[row]));
-        EXPECT_EQ(TText(page->rows[row].expected), expected.answers[row]);
+        EXPECT_EQ(TText(page.rows[row].factor), Digits(expected.multiplier));
+        EXPECT_EQ(TText(page.rows[row].multiplicand), Digits(expected.multiplicands[row]));
+        EXPECT_EQ(TText(page.rows[row].expected), expected.answers[row]);
     }
 }
 
 TEST_P(CataloguePage, HoldsTheTableInvariants) {
-    const auto page = drill::PageAtPosition(GetParam());
-    ASSERT_TRUE(page.has_value());
+    const drill::TDrillPageSpec& page =
+        drill::DrillCatalogue()[static_cast<std::size_t>(GetParam())];
     std::set<int> multiplicands;
-    for (const drill::TDrillRow& row : page->rows) {
-        const int multiplicand = std::stoi(drill::TextToUtf8(row.multiplicand));
+    for (const drill::TDrillRow& row : page.rows) {
+        const int multiplicand = std::stoi(test_support::TextToUtf8(row.multiplicand));
         multiplicands.insert(multiplicand);
-        EXPECT_EQ(TText(row.factor), Digits(page->multiplier));
-        EXPECT_EQ(TText(row.expected), Digits(page->multiplier * multiplicand))
+        EXPECT_EQ(TText(row.factor), Digits(page.multiplier));
+        EXPECT_EQ(TText(row.expected), Digits(page.multiplier * multiplicand))
             << "row with multiplicand " << multiplicand;
     }
     EXPECT_EQ(multiplicands, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9}));
-}
-
-TEST_P(CataloguePage, IsFoundByPositionAndByMultiplierAlike) {
-    const auto byPosition = drill::PageAtPosition(GetParam());
-    ASSERT_TRUE(byPosition.has_value());
-    const auto byMultiplier = drill::PageForMultiplier(byPosition->multiplier);
-    ASSERT_TRUE(byMultiplier.has_value());
-    EXPECT_EQ(byMultiplier->name, byPosition->name);
-    EXPECT_EQ(byMultiplier->title, byPosition->title);
-    EXPECT_EQ(byMultiplier->rows[0].expected, byPosition->rows[0].expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, CataloguePage, testing::Range(0, 8),
@@ -125,33 +116,7 @@ TEST(Catalogue, ListsThePagesInCreationOrderWithMultipliersTwoToNine) {
     }
 }
 
-TEST(Catalogue, AnswersNoSuchPageOutsideItsRange) {
-    for (const int position : {-1, 8, 9, 255, -2147483647 - 1, 2147483647}) {
-        EXPECT_FALSE(drill::PageAtPosition(position).has_value()) << "position " << position;
-    }
-    for (const int multiplier : {0, 1, 10, -1, 255, -2147483647 - 1, 2147483647}) {
-        EXPECT_FALSE(drill::PageForMultiplier(multiplier).has_value())
-            << "multiplier " << multiplier;
-    }
-}
-
-TEST(Catalogue, TitlesKeepTheirTrailingSpacesAndLetters) {
-    const auto first = drill::PageForMultiplier(2);
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(first->title.size(), 54u);
-    EXPECT_EQ(first->title.substr(17), std::u32string(37, U' '));
-    EXPECT_EQ(drill::PageForMultiplier(9)->name, "Form8");
-    EXPECT_EQ(drill::PageForMultiplier(6)->title.back(), U'й');
-    EXPECT_EQ(drill::PageForMultiplier(5)->title.size(), 18u);
-    EXPECT_EQ(drill::PageForMultiplier(7)->title.size(), 18u);
-}
-
-// Checked when the suite is built: the list is a view of constant entries, and the two
-// look-ups hand out copies, never a reference or a pointer into the list.
+// Checked when the suite is built: the list is a view of constant entries.
 static_assert(std::is_const_v<std::remove_reference_t<decltype(drill::DrillCatalogue()[0])>>);
-static_assert(
-    std::is_same_v<decltype(drill::PageAtPosition(0)), std::optional<drill::TDrillPageSpec>>);
-static_assert(
-    std::is_same_v<decltype(drill::PageForMultiplier(2)), std::optional<drill::TDrillPageSpec>>);
 
 } // namespace

@@ -14,8 +14,7 @@ using drill::TText;
 using Answers = std::array<TText, drill::RowsPerPage>;
 
 const TDrillPageSpec& PageForTwo() {
-    static const TDrillPageSpec page = *drill::PageForMultiplier(2);
-    return page;
+    return drill::DrillCatalogue()[0];
 }
 
 // The right answers of the page for 2, rows top to bottom.
@@ -116,7 +115,7 @@ TEST(Check, UsesEachPagesOwnExpectedAnswers) {
 }
 
 TEST(FreshPage, ShowsTheCatalogueFactorsAndNothingElse) {
-    const TDrillPageSpec page = *drill::PageForMultiplier(7);
+    const TDrillPageSpec& page = drill::DrillCatalogue()[5]; // multiplier 7
     const TDrillPageState state = TDrillPageState::ForPage(page);
     for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
         EXPECT_EQ(state.factors[row], U"7");

@@ -1,4 +1,5 @@
 #include "drill/text.h"
+#include "tests/support/utf8.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -38,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf16Case{"NulIsACharacter", std::u16string{u'1', 0, u'2'}, TText{U'1', 0, U'2'}}),
     [](const testing::TestParamInfo<Utf16Case>& info) { return info.param.name; });
 
+// The UTF-8 codec the catalogue test and the fuzzers make their texts with.
 struct Utf8Case {
     const char* name;
     std::string utf8;
@@ -51,7 +53,7 @@ void PrintTo(const Utf8Case& c, std::ostream* out) {
 class Utf8Decoding : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decoding, DecodesAndReplacesMalformedBytes) {
-    EXPECT_EQ(drill::TextFromUtf8(GetParam().utf8), GetParam().text);
+    EXPECT_EQ(test_support::TextFromUtf8(GetParam().utf8), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf8Encoding, RoundTripsEveryScalarValueClass) {
     const TText text = U"a\u00E9\u0416\u20AC\U0001F600\U0010FFFF";
-    EXPECT_EQ(drill::TextFromUtf8(drill::TextToUtf8(text)), text);
-    EXPECT_EQ(drill::TextToUtf8(TText{0xD800}), "\xEF\xBF\xBD");
+    EXPECT_EQ(test_support::TextFromUtf8(test_support::TextToUtf8(text)), text);
+    EXPECT_EQ(test_support::TextToUtf8(TText{0xD800}), "\xEF\xBF\xBD");
 }
 
 } // namespace

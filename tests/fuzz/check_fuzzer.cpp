@@ -35,9 +35,9 @@ void RequireFeedback(const drill::TDrillPageState& state, const ExpectedFeedback
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
-    const auto page = drill::PageAtPosition(data.ConsumeIntegralInRange(0, 7));
-    Require(page.has_value());
-    drill::TDrillPageState state = drill::TDrillPageState::ForPage(*page);
+    const drill::TDrillPageSpec& page =
+        drill::DrillCatalogue()[data.ConsumeIntegralInRange<std::size_t>(0, drill::PageCount - 1)];
+    drill::TDrillPageState state = drill::TDrillPageState::ForPage(page);
     ExpectedFeedback expected;
 
     while (data.remaining_bytes() > 0) {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const std::size_t row = data.ConsumeIntegralInRange<std::size_t>(0, 7);
             // Half of the time type the right answer, so that perfect pages are reached.
             state.answers[row] =
-                data.ConsumeBool() ? drill::TText(page->rows[row].expected) : ConsumeText(data, 64);
+                data.ConsumeBool() ? drill::TText(page.rows[row].expected) : ConsumeText(data, 64);
             break;
         }
         case 2:
@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const auto factors = state.factors;
             int matches = 0;
             for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
-                matches += state.answers[row] == page->rows[row].expected ? 1 : 0;
+                matches += state.answers[row] == page.rows[row].expected ? 1 : 0;
             }
-            const drill::TCheckOutcome outcome = drill::CheckAnswers(state, *page);
+            const drill::TCheckOutcome outcome = drill::CheckAnswers(state, page);
             Require(outcome ==
                     (matches == 8 ? drill::TCheckOutcome::Success : drill::TCheckOutcome::Failure));
             const std::string digits = std::to_string(3 + matches);
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             break;
         case 6:
             for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
-                state.answers[row] = page->rows[row].expected;
+                state.answers[row] = page.rows[row].expected;
             }
             break;
         }

@@ -4,6 +4,7 @@
 // either as UTF-8 (valid or not) or as raw UTF-16 code units, lone surrogates included.
 
 #include "drill/text.h"
+#include "tests/support/utf8.h"
 
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -13,7 +14,7 @@ inline drill::TText ConsumeText(FuzzedDataProvider& data, std::size_t maxBytes) 
     const bool asUtf16 = data.ConsumeBool();
     const std::string bytes = data.ConsumeRandomLengthString(maxBytes);
     if (!asUtf16) {
-        return drill::TextFromUtf8(bytes);
+        return test_support::TextFromUtf8(bytes);
     }
     std::u16string units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -30,7 +30,6 @@ wrong results).
 
 import json
 import os
-import signal
 import subprocess
 import time
 
@@ -40,7 +39,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 from harness import checks  # noqa: E402
-from harness.processes import Session, die_with_parent  # noqa: E402
+from harness.processes import Session, die_with_parent, stop  # noqa: E402
 
 DEFAULT_MONITOR = "1280x1024"
 STARTUP_TIMEOUT = 40.0
@@ -119,6 +118,7 @@ class GnomeSession(Session):
         super().__init__()
 
     scratch_prefix = "gnome-session-"
+    unavailable = CompositorUnavailable
 
     def _begin(self):
         try:
@@ -129,16 +129,14 @@ class GnomeSession(Session):
             raise CompositorUnavailable(str(error)) from error
 
     def close(self):
-        self._stop_started()
+        super().close()
+        self._group = None
+
+    def _stop_one(self, process):
         # What the shell and the buses started on their own (the accessibility bus, portals)
-        # is in the session's process group.
-        if self._group:
-            try:
-                os.killpg(self._group, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            self._group = None
-        self._close_logs_and_scratch()
+        # is in the session's process group, which the first process started leads; it is
+        # stopped last, with the rest of its group.
+        stop(process, whole_group=process.pid == self._group)
 
     # Processes.
 
@@ -273,21 +271,12 @@ class GnomeSession(Session):
                    XDG_CACHE_HOME=os.path.join(home, ".cache"))
         self.env = env
 
-    def _start_bus(self, args, log_name):
-        bus = self.start(args + ["--nofork", "--print-address=1"], env=self.env,
-                         stdout=subprocess.PIPE, stderr=self.log(log_name), text=True)
-        address = bus.stdout.readline().strip()
-        bus.stdout.close()
-        if not address:
-            raise CompositorUnavailable(f"{args[0]} gave no address: " + self.read_log(log_name))
-        return address
-
     def _start_buses(self):
         socket = os.path.join(self.scratch, "system_bus_socket")
-        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._start_bus(
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_bus(
             ["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
              f"--address=unix:path={socket}"], "system-bus.log")
-        address = self._start_bus(["dbus-daemon", "--session"], "session-bus.log")
+        address = self.start_bus(["dbus-daemon", "--session"], "session-bus.log")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self._bus = Gio.DBusConnection.new_for_address_sync(
             address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT

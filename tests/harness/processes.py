@@ -1,7 +1,8 @@
 """What every session of the harness does with the processes it starts: they stop when the test
 process dies, and they are stopped by process id, gently first; and the session itself, its
-scratch folder, processes and logs (Session)."""
+scratch folder, processes, logs and D-Bus daemons (Session)."""
 
+import contextlib
 import ctypes
 import os
 import signal
@@ -17,14 +18,23 @@ def die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
-def stop(process, grace=3.0):
-    """Terminates the process, kills it if it has not ended within grace seconds, and reaps it."""
+def stop(process, grace=3.0, whole_group=False):
+    """Terminates the process, kills it if it has not ended within grace seconds, and reaps it.
+    With whole_group the process leads a process group, and the signals go to all of it: a
+    wrapper and what it started, or what a session's programs started on their own."""
+    def send(sig):
+        if whole_group:
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, sig)
+        else:
+            process.send_signal(sig)
+
     if process.poll() is None:
-        process.terminate()
+        send(signal.SIGTERM)
         try:
             process.wait(grace)
         except subprocess.TimeoutExpired:
-            process.kill()
+            send(signal.SIGKILL)
             process.wait()
 
 
@@ -35,6 +45,8 @@ class Session:
     the folder. A session starts its parts in _begin()."""
 
     scratch_prefix = "session-"
+    # What start_bus raises when the daemon does not come up.
+    unavailable = RuntimeError
 
     def __init__(self):
         self._scratch = None
@@ -69,8 +81,11 @@ class Session:
 
     def _stop_started(self):
         for process in reversed(self._processes):
-            stop(process)
+            self._stop_one(process)
         self._processes.clear()
+
+    def _stop_one(self, process):
+        stop(process)
 
     def _close_logs_and_scratch(self):
         for log in self._logs:
@@ -96,3 +111,18 @@ class Session:
     def read_log(self, name):
         with open(os.path.join(self.scratch, name), errors="replace") as log:
             return log.read()
+
+    def tail(self, name):
+        """The end of a log, for an error message."""
+        return self.read_log(name)[-2000:]
+
+    def start_bus(self, args, log_name):
+        """Starts a D-Bus daemon of the session (args: dbus-daemon and its own options), with the
+        session's environment, and returns its address once it listens."""
+        bus = self.start(args + ["--nofork", "--print-address=1"], env=self.env,
+                         stdout=subprocess.PIPE, stderr=self.log(log_name), text=True)
+        address = bus.stdout.readline().strip()
+        bus.stdout.close()
+        if not address:
+            raise self.unavailable(f"{args[0]} gave no address: " + self.tail(log_name))
+        return address

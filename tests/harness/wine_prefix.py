@@ -16,9 +16,10 @@ stop(process), which ends the whole process group, never the wrapper alone.
 import hashlib
 import os
 import re
-import signal
 import subprocess
 import tempfile
+
+from harness import processes
 
 WINE_RUN = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__)))), "tools", "windows", "wine-run.sh")
@@ -65,14 +66,7 @@ class WinePrefix:
     @staticmethod
     def stop(process, grace=3.0):
         """Ends a program started with start() or through command(), wrapper and all."""
-        if process.poll() is not None:
-            return
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(grace)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
+        processes.stop(process, grace, whole_group=True)
 
     def environment(self):
         """The environment the wrapper runs wine with, for a caller that must exec wine itself

@@ -37,7 +37,6 @@ import re
 import subprocess
 import shutil
 import sys
-import time
 
 from harness import checks
 from harness.processes import Session, die_with_parent
@@ -220,12 +219,6 @@ class X11Session(Session):
                       f"{self.work_area()}; starting a fresh panel", file=sys.stderr)
                 self.stop(panel)
 
-    # Logs in the scratch folder.
-
-    def tail(self, name):
-        """The end of a log, for an error message."""
-        return self.read_log(name)[-2000:]
-
     # Start-up.
 
     def _start_server(self):
@@ -255,13 +248,8 @@ class X11Session(Session):
         self.env = env
 
     def _start_bus(self):
-        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                         stdout=subprocess.PIPE, stderr=self.log("dbus.log"), text=True)
-        address = bus.stdout.readline().strip()
-        bus.stdout.close()
-        if not address:
-            raise RuntimeError("dbus-daemon gave no address: " + self.tail("dbus.log"))
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus(["dbus-daemon", "--session"],
+                                                              "dbus.log")
 
     def _give_kwin_its_frame(self):
         data = os.path.join(self.scratch, "data")

@@ -14,6 +14,7 @@ import sys
 import tempfile
 
 from harness import checks
+from harness.processes import stop
 
 APP_ID = "org.multiplicationdrill.Project1"
 TIMEOUT = 15.0
@@ -73,12 +74,8 @@ def main():
                 checks.fail(f"the application id should be the desktop entry's, {APP_ID}")
         finally:
             for process in (app, compositor):
-                if process and process.poll() is None:
-                    process.terminate()
-                    try:
-                        process.wait(5)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
+                if process:
+                    stop(process, grace=5)
     print("Project1 runs under Wayland with one top-level surface, Form1")
 
 

@@ -5,9 +5,9 @@
 // asked for, ends the test program with a message naming it rather than giving null.
 
 #include "drill/catalogue.h"
+#include "ui/base/text_convert.h"
 #include "ui/page/control_names.h"
 #include "ui/page/drill_page_form.h"
-#include "ui/page/text_convert.h"
 
 #include <QApplication>
 #include <QLabel>

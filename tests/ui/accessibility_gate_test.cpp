@@ -154,8 +154,11 @@ private slots:
     }
     // A window must go before the application object does.
     void cleanupTestCase() { EarlyPage().form.reset(); }
+    // Every wait below is for an event of the application, which has no window: the gate lets
+    // it through whatever windows exist, so a gate that held it back fails here, before each
+    // case, with its own message.
     void init() {
-        QVERIFY(listener_.HearAllSentSoFar());
+        QVERIFY2(listener_.HearAllSentSoFar(), "the application's own event was not heard");
         listener_.heard.clear();
     }
 
@@ -214,8 +217,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(listener_.HeardFrom(waiting, "StateChanged", "focused"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(listener_.HeardFrom(waiting, "TextSelectionChanged"), 10000);
     }
-
-    void theApplicationIsHeardWithoutAWindow() { QVERIFY(listener_.HearAllSentSoFar()); }
 
 private:
     TBusListener listener_;

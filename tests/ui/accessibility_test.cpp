@@ -4,6 +4,7 @@
 
 #include "tests/support/offscreen.h"
 #include "tests/support/pages.h"
+#include "ui/accessibility/picture_accessible.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -46,6 +47,9 @@ class TAccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the program does at start-up, with the rest of its screen-reader set-up.
+    void initTestCase() { ui::HearPicturesAsPictures(); }
+
     void everyControlIsNamedInRussian_data() { test_support::AddPageRows(); }
 
     void everyControlIsNamedInRussian() {

@@ -1,5 +1,5 @@
 #include "tests/support/offscreen.h"
-#include "ui/page/text_convert.h"
+#include "ui/base/text_convert.h"
 #include "ui/widgets/main_menu.h"
 
 #include <QTest>

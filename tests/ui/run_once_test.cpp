@@ -1,6 +1,6 @@
 // Set-up run once per place that asks for it, however its action is handed over.
 
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -6,9 +6,9 @@
 
 #include "tests/support/pages.h"
 #include "tests/support/x11_window_probe.h"
+#include "ui/base/text_convert.h"
 #include "ui/page/control_names.h"
 #include "ui/page/page_layout.h"
-#include "ui/page/text_convert.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

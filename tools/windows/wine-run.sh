@@ -46,9 +46,11 @@ export WINEQT_ASSUME_STDERR_HAS_CONSOLE=1
 
 # Debian's wine prints these four lines on every call when the 32-bit half is not installed;
 # the programs here are all 64-bit. WINEDEBUG=-all already silences them; a developer who
-# turns wine's messages back on still gets them filtered.
+# turns wine's messages back on still gets them filtered. Line by line, as the program writes
+# them (a start-up trace, say): grep would otherwise keep them until the pipe closes, when wine's
+# services end a few seconds after the program, and lose them when Ctrl+C ends it first.
 without_wine32_hint() {
-    grep -v -x -F \
+    grep --line-buffered -v -x -F \
         -e 'it looks like wine32 is missing, you should install it.' \
         -e 'multiarch needs to be enabled first.  as root, please' \
         -e 'execute "dpkg --add-architecture i386 && apt-get update &&' \
@@ -101,9 +103,16 @@ fi
 # A program that reaches the prefix's wineserver just as it ends, a few seconds after the last
 # program, is refused before it has started ("wine client error:...: recvmsg: Connection reset
 # by peer"); it is started once more, with a server of its own, and a line says so.
+# Read line by line in the shell: awk (mawk, Debian's) would wait to fill its buffer, and hold
+# back what the program writes as it runs.
 noting_lost_server() {
-    awk -v mark="$1" '/wine client error/ && /Connection reset by peer/ { printf "" >mark }
-        { print; fflush() }'
+    local line
+    while IFS= read -r line || [[ -n $line ]]; do
+        printf '%s\n' "$line"
+        if [[ $line == *"wine client error"* && $line == *"Connection reset by peer"* ]]; then
+            : >"$1"
+        fi
+    done
 }
 
 # Only the program's standard error goes through the filters; the pipeline's first status is

@@ -1,7 +1,7 @@
 #include "ui/accessibility/accessibility_gate.h"
 
-#include "ui/page/when_shown.h"
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
+#include "ui/base/when_shown.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,7 +1,7 @@
 #include "ui/accessibility/focus_announcement.h"
 
 #include "ui/accessibility/accessibility_gate.h"
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,6 +1,6 @@
 #include "ui/accessibility/picture_accessible.h"
 
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 #include "ui/widgets/picture_box.h"
 
 #include <QAccessibleWidget>

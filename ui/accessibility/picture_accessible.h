@@ -5,7 +5,8 @@
 
 namespace ui {
 
-// Installs, the first time it is called, the accessible factory for picture boxes.
+// Installs, the first time it is called, the accessible factory for picture boxes; called
+// with the program's other screen-reader set-up, before any picture box is asked about.
 void HearPicturesAsPictures();
 
 } // namespace ui

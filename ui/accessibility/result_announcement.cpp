@@ -1,6 +1,6 @@
 #include "ui/accessibility/result_announcement.h"
 
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

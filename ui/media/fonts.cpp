@@ -1,6 +1,6 @@
 #include "ui/media/fonts.h"
 
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 #include "ui/windowing/windowing_system.h"
 
 #include <QCoreApplication>

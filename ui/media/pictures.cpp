@@ -1,7 +1,7 @@
 #include "ui/media/pictures.h"
 
+#include "ui/base/run_once.h"
 #include "ui/media/picture_scaling.h"
-#include "ui/startup/run_once.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

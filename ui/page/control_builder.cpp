@@ -1,6 +1,6 @@
 #include "ui/page/control_builder.h"
 
-#include "ui/page/when_shown.h"
+#include "ui/base/when_shown.h"
 #include "ui/widgets/edit_box.h"
 #include "ui/widgets/text_label.h"
 

@@ -2,12 +2,12 @@
 
 #include "drill/page_state.h"
 #include "drill/title_ticker.h"
+#include "ui/base/run_once.h"
+#include "ui/base/text_convert.h"
 #include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
 #include "ui/page/control_names.h"
 #include "ui/page/drill_page_form.h"
-#include "ui/page/text_convert.h"
-#include "ui/startup/run_once.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/startup/qt_translation.h"
 
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 
 #include <QCoreApplication>
 #include <QString>

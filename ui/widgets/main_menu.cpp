@@ -1,6 +1,6 @@
 #include "ui/widgets/main_menu.h"
 
-#include "ui/page/text_convert.h"
+#include "ui/base/text_convert.h"
 
 #include <bitset>
 

@@ -1,6 +1,5 @@
 #include "ui/widgets/picture_box.h"
 
-#include "ui/accessibility/picture_accessible.h"
 #include "ui/media/picture_scaling.h"
 #include "ui/media/pictures.h"
 
@@ -10,9 +9,7 @@
 namespace ui {
 
 TPictureBox::TPictureBox(TPictureSource source, QWidget* parent)
-    : QWidget(parent), source_(std::move(source)) {
-    HearPicturesAsPictures();
-}
+    : QWidget(parent), source_(std::move(source)) {}
 
 void TPictureBox::DecodeAhead(const TPictureSource& source, QSize boxSize, qreal ratio) {
     if (!source.sharedDecodeSize) {

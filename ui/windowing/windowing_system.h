@@ -18,9 +18,9 @@ class QWidget;
 namespace ui::windowing {
 
 // Settings of Qt's platform layer that must be made before the application object exists,
-// among them which platform to ask for; qtArgv is the command line Qt will be given. They
-// are made in the environment, so this comes before the program starts any thread.
-void PrepareApplication(int qtArgc, char* const* qtArgv);
+// among them which platform to ask for. They are made in the environment, so this comes
+// before the program starts any thread.
+void PrepareApplication();
 
 // The one line printed when the program cannot reach its display, without a newline.
 QString NoDisplayMessage(const QString& programTitle);

@@ -1,6 +1,6 @@
 #include "ui/windowing/windows/program_entry_windows.h"
 
-#include "ui/startup/run_once.h"
+#include "ui/base/run_once.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

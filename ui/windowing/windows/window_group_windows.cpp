@@ -2,7 +2,7 @@
 // (program_entry_windows.h), which owns every window of the program and hides and shows them
 // with itself, so minimising the program is minimising the entry.
 
-#include "ui/page/when_shown.h"
+#include "ui/base/when_shown.h"
 #include "ui/windowing/window_group.h"
 #include "ui/windowing/windows/program_entry_windows.h"
 

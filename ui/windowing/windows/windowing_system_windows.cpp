@@ -21,10 +21,7 @@ int ToLogical(LONG devicePixels, qreal ratio) {
 } // namespace
 
 // Windows has one platform, and Qt's defaults serve it.
-void PrepareApplication(int qtArgc, char* const* qtArgv) {
-    static_cast<void>(qtArgc);
-    static_cast<void>(qtArgv);
-}
+void PrepareApplication() {}
 
 QString NoDisplayMessage(const QString& programTitle) {
     return QStringLiteral("%1: не удалось открыть окна (cannot start the Windows desktop)")

@@ -4,22 +4,21 @@
 // that also offers an X server (GNOME and Plasma start Xwayland on demand and set DISPLAY for
 // it), the program runs through XWayland: there its windows keep their designed places and
 // the program keeps one task-bar and switcher entry, which a Wayland client cannot ask for.
-// Qt's own order would be Wayland first. A platform the user chose is always kept, and
-// without an X server the program runs on Wayland.
+// Qt's own order would be Wayland first. A platform the user chose in the environment is
+// always kept (the program hands Qt no command-line options, so -platform never reaches
+// it), and without an X server the program runs on Wayland.
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace ui::windowing {
 
-// What the choice looks at, read from the environment and the command line Qt is given.
+// What the choice looks at, read from the environment.
 struct TDesktopSession {
-    std::string sessionType;              // XDG_SESSION_TYPE
-    bool hasWaylandDisplay = false;       // WAYLAND_DISPLAY is set
-    std::string display;                  // DISPLAY
-    std::string chosenPlatform;           // QT_QPA_PLATFORM
-    std::vector<std::string> qtArguments; // after the program's name
+    std::string sessionType;        // XDG_SESSION_TYPE
+    bool hasWaylandDisplay = false; // WAYLAND_DISPLAY is set
+    std::string display;            // DISPLAY
+    std::string chosenPlatform;     // QT_QPA_PLATFORM
 };
 
 // The platforms to ask Qt for, in the order Qt tries them, or nothing to leave Qt's own
@@ -28,6 +27,6 @@ struct TDesktopSession {
 std::optional<std::string> PlatformToAskFor(const TDesktopSession& session);
 
 // The session as this process sees it.
-TDesktopSession CurrentDesktopSession(int qtArgc, char* const* qtArgv);
+TDesktopSession CurrentDesktopSession();
 
 } // namespace ui::windowing

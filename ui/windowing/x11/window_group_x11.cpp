@@ -7,7 +7,7 @@
 // page is withdrawn while the main window is minimised and mapped again, where it was, when
 // the main window comes back.
 
-#include "ui/page/when_shown.h"
+#include "ui/base/when_shown.h"
 #include "ui/windowing/window_group.h"
 #include "ui/windowing/x11/connection_x11.h"
 

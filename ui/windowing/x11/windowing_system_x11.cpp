@@ -47,10 +47,10 @@ void KeepGtkAccessibilityBridgeOut() {
 
 } // namespace
 
-void PrepareApplication(int qtArgc, char* const* qtArgv) {
+void PrepareApplication() {
     // Under a Wayland session with an X server, XWayland (platform_choice_x11.h). Qt tries the
     // platforms in turn, so no connection is made here to find out.
-    if (const auto platforms = PlatformToAskFor(CurrentDesktopSession(qtArgc, qtArgv))) {
+    if (const auto platforms = PlatformToAskFor(CurrentDesktopSession())) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platforms));
     }
     NeverStartASessionBus();

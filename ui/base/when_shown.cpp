@@ -1,4 +1,4 @@
-#include "ui/page/when_shown.h"
+#include "ui/base/when_shown.h"
 
 #include <QEvent>
 #include <QWidget>
