@@ -12,31 +12,33 @@ namespace app {
 
 TApplicationWindows::TApplicationWindows(const QString& applicationTitle) {
     forms_.front() = std::make_unique<TForm1>(*this);
-    TForm1& main = mainForm();
+    TForm1& main = MainForm();
     main.installEventFilter(this);
     group_ = ui::windowing::MakeWindowGroup(main, applicationTitle);
 
     hiddenPageBuilder_.setInterval(0);
-    connect(&hiddenPageBuilder_, &QTimer::timeout, this, &TApplicationWindows::buildNextHiddenPage);
+    connect(&hiddenPageBuilder_, &QTimer::timeout, this, &TApplicationWindows::BuildNextHiddenPage);
 }
 
 TApplicationWindows::~TApplicationWindows() {
     hiddenPageBuilder_.stop();
-    hideAll();
+    HideAll();
+    // The group goes first: it holds on to the windows it was given.
+    group_.reset();
     for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) {
         form->reset();
     }
 }
 
-TForm1& TApplicationWindows::mainForm() const {
+TForm1& TApplicationWindows::MainForm() const {
     return static_cast<TForm1&>(*forms_.front());
 }
 
-bool TApplicationWindows::isBuilt(std::size_t position) const {
+bool TApplicationWindows::IsBuilt(std::size_t position) const {
     return forms_.at(position) != nullptr;
 }
 
-ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) {
+ui::TDrillPageForm& TApplicationWindows::Page(std::size_t position) {
     std::unique_ptr<ui::TDrillPageForm>& slot = forms_.at(position);
     if (slot) {
         return *slot;
@@ -45,42 +47,42 @@ ui::TDrillPageForm& TApplicationWindows::page(std::size_t position) {
     ui::TDrillPageForm& form = *slot;
     // A page's close box only hides it; the program ends with the main window alone.
     form.setAttribute(Qt::WA_QuitOnClose, false);
-    group_->addPage(form);
-    TForm1& main = mainForm();
-    connect(&form, &ui::TDrillPageForm::backRequested, this, [&main] { ShowPage(main); });
+    group_->AddPage(form);
+    TForm1& main = MainForm();
+    connect(&form, &ui::TDrillPageForm::BackRequested, this, [&main] { ShowPage(main); });
     return form;
 }
 
-void TApplicationWindows::buildHiddenPagesAfterFirstPaint() {
+void TApplicationWindows::BuildHiddenPagesAfterFirstPaint() {
     // The main window paints itself when its window is first exposed, and sends the picture
     // to the display before that event's handling ends.
-    mainForm().winId();
-    mainForm().windowHandle()->installEventFilter(this);
+    MainForm().winId();
+    MainForm().windowHandle()->installEventFilter(this);
 }
 
-void TApplicationWindows::showMainWindowAtStart() {
-    group_->showMainWindowAtStart();
+void TApplicationWindows::ShowMainWindowAtStart() {
+    group_->ShowMainWindowAtStart();
 }
 
-std::size_t TApplicationWindows::firstMissingPage() const {
+std::size_t TApplicationWindows::FirstMissingPage() const {
     std::size_t position = 1;
-    while (position < forms_.size() && isBuilt(position)) {
+    while (position < forms_.size() && IsBuilt(position)) {
         ++position;
     }
     return position;
 }
 
-void TApplicationWindows::buildNextHiddenPage() {
-    if (const std::size_t next = firstMissingPage(); next < forms_.size()) {
-        page(next);
+void TApplicationWindows::BuildNextHiddenPage() {
+    if (const std::size_t next = FirstMissingPage(); next < forms_.size()) {
+        Page(next);
     }
-    if (firstMissingPage() == forms_.size()) {
+    if (FirstMissingPage() == forms_.size()) {
         hiddenPageBuilder_.stop();
         ui::TraceStartupStage("all pages built");
     }
 }
 
-void TApplicationWindows::hideAll() {
+void TApplicationWindows::HideAll() {
     for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) {
         if (*form) {
             (*form)->hide();
@@ -98,7 +100,7 @@ bool TApplicationWindows::eventFilter(QObject* watched, QEvent* event) {
         // permission to close: every window goes away together, whatever the route. Pages not
         // built by then never are.
         hiddenPageBuilder_.stop();
-        hideAll();
+        HideAll();
         QCoreApplication::exit(0);
     } else if (watched == main->windowHandle() && event->type() == QEvent::Expose &&
                main->windowHandle()->isExposed()) {

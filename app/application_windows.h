@@ -2,7 +2,7 @@
 
 // The program's windows: the eight page windows, Form1 the main window, and the behaviour that
 // ties them together. Form1 is built at once; each of the others is built when it is first
-// asked for, or by the background building that buildHiddenPagesAfterFirstPaint starts.
+// asked for, or by the background building that BuildHiddenPagesAfterFirstPaint starts.
 // Destroying it destroys the windows that exist from Form8 back to Form1.
 
 #include "drill/catalogue.h"
@@ -30,29 +30,29 @@ public:
     TApplicationWindows(const TApplicationWindows&) = delete;
     TApplicationWindows& operator=(const TApplicationWindows&) = delete;
 
-    TForm1& mainForm() const;
+    TForm1& MainForm() const;
     // The window at the given catalogue position, 0 (Form1) to 7 (Form8); a page that does
     // not exist yet is built now, completely, before this returns.
-    ui::TDrillPageForm& page(std::size_t position);
-    bool isBuilt(std::size_t position) const;
-    std::size_t count() const { return forms_.size(); }
+    ui::TDrillPageForm& Page(std::size_t position);
+    bool IsBuilt(std::size_t position) const;
+    std::size_t Count() const { return forms_.size(); }
 
     // From the first turn of the event loop after the main window is first painted, builds
     // the pages that do not exist yet, one per turn, in catalogue order. Called once, before
     // or after the main window is shown.
-    void buildHiddenPagesAfterFirstPaint();
+    void BuildHiddenPagesAfterFirstPaint();
 
     // Shows the main window as the program starts (ui/windowing/window_group.h).
-    void showMainWindowAtStart();
+    void ShowMainWindowAtStart();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The first of Form2 to Form8 not built yet; count() when every page exists.
-    std::size_t firstMissingPage() const;
-    void buildNextHiddenPage();
-    void hideAll();
+    // The first of Form2 to Form8 not built yet; Count() when every page exists.
+    std::size_t FirstMissingPage() const;
+    void BuildNextHiddenPage();
+    void HideAll();
 
     // First, so that Qt's own texts in every window are Russian from the start, and stay so
     // until the last window is gone.

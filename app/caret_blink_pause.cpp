@@ -27,27 +27,27 @@ TCaretBlinkPause::TCaretBlinkPause(int idleMs) : flashTimeMs_(QApplication::curs
     idle_.setSingleShot(true);
     idle_.setTimerType(Qt::CoarseTimer);
     idle_.setInterval(idleMs);
-    connect(&idle_, &QTimer::timeout, this, &TCaretBlinkPause::pause);
+    connect(&idle_, &QTimer::timeout, this, &TCaretBlinkPause::Pause);
     qApp->installEventFilter(this);
     idle_.start();
 }
 
 TCaretBlinkPause::~TCaretBlinkPause() {
     qApp->removeEventFilter(this);
-    resume();
+    Resume();
 }
 
 bool TCaretBlinkPause::eventFilter(QObject* watched, QEvent* event) {
     // Every input event passes here once per receiver on its way up; restarting the idle timer
     // is cheap, and only the first event after a pause changes anything.
     if (IsInput(event->type())) {
-        resume();
+        Resume();
         idle_.start();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void TCaretBlinkPause::pause() {
+void TCaretBlinkPause::Pause() {
     if (!paused_ && flashTimeMs_ > 0) {
         paused_ = true;
         // Edit boxes follow the style hint at once: their blink timer stops, the caret is shown.
@@ -55,7 +55,7 @@ void TCaretBlinkPause::pause() {
     }
 }
 
-void TCaretBlinkPause::resume() {
+void TCaretBlinkPause::Resume() {
     if (paused_) {
         paused_ = false;
         QApplication::setCursorFlashTime(flashTimeMs_);

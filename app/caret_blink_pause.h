@@ -19,14 +19,14 @@ public:
     TCaretBlinkPause(const TCaretBlinkPause&) = delete;
     TCaretBlinkPause& operator=(const TCaretBlinkPause&) = delete;
 
-    bool paused() const { return paused_; }
+    bool Paused() const { return paused_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void pause();
-    void resume();
+    void Pause();
+    void Resume();
 
     QTimer idle_;
     int flashTimeMs_;

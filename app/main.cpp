@@ -5,9 +5,8 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
-#include "ui/accessibility/accessibility_gate.h"
-#include "ui/accessibility/focus_announcement.h"
 #include "ui/accessibility/picture_accessible.h"
+#include "ui/accessibility/screen_reader_filters.h"
 #include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
 #include "ui/page/drill_page_form.h"
@@ -45,14 +44,12 @@ int main(int argc, char* argv[]) {
     // desktops that would move menus to a global bar; not asking for one also spares a round
     // trip to the session bus at start-up.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    ui::windowing::StartReadingTypefaces();
     std::optional<app::TPlatformStartGuard> startGuard(std::in_place, provisionalTitle);
     QApplication application(qtArgc, qtArgv);
     startGuard.reset();
     ui::TraceStartupStage("application object");
-    ui::windowing::FinishReadingTypefaces();
     ui::StartListingTypefaces();
-    ui::TraceStartupStage("typefaces read");
+    ui::TraceStartupStage("typefaces being listed");
     // The main window's background is decoded while its controls are built.
     ui::TDrillPageForm::StartDecodingShownPictures(0);
 
@@ -61,12 +58,11 @@ int main(int argc, char* argv[]) {
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
     ui::HearPicturesAsPictures();
-    // A screen reader names the box the focus moves to before it hears of the selections the
-    // move changed; the gate, installed after it, sits in front of it.
-    ui::AnnounceFocusBeforeSelection();
     // The pages built hidden after the first paint would otherwise flood a running screen
-    // reader with the filling of their boxes just as the pupil's first keys arrive.
-    ui::KeepNeverShownWindowsQuiet();
+    // reader with the filling of their boxes just as the pupil's first keys arrive, and a
+    // screen reader names the box the focus moves to before it hears of the selections the
+    // move changed.
+    ui::InstallScreenReaderFilters();
     // The icon lives beside the pictures and is read before any page has loaded one.
     ui::EnsurePicturesRegistered();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/icon32.png")));
@@ -84,13 +80,13 @@ int main(int argc, char* argv[]) {
     const app::TCaretBlinkPause caretBlinkPause;
     app::TApplicationWindows windows(title);
     ui::TraceStartupStage("main window built");
-    ui::TraceFirstPaint(windows.mainForm());
-    windows.showMainWindowAtStart();
+    ui::TraceFirstPaint(windows.MainForm());
+    windows.ShowMainWindowAtStart();
     ui::TraceStartupStage("main window shown");
-    windows.buildHiddenPagesAfterFirstPaint();
+    windows.BuildHiddenPagesAfterFirstPaint();
     // While the server and the window manager map the main window, its pictures are decoded.
     ui::windowing::SendRequestsNow();
-    windows.mainForm().LoadShownPictures();
+    windows.MainForm().LoadShownPictures();
     ui::TraceStartupStage("main window's pictures decoded");
     QApplication::exec();
     return 0;

@@ -26,36 +26,11 @@ constexpr std::array<ui::TMenuItemSpec<TForm1>, 9> MainMenuItems{{
 } // namespace
 
 TForm1::TForm1(TApplicationWindows& windows) : ui::TDrillPageForm(0), windows_(windows) {
-    ui::BuildMenuItems<TForm1>(*mainMenu(), *this, MainMenuItems);
+    ui::BuildMenuItems<TForm1>(*MainMenu(), *this, MainMenuItems);
 }
 
-void TForm1::showPageAt(std::size_t position) {
-    ShowPage(windows_.page(position));
-}
-
-void TForm1::N21Click() {
-    showPageAt(0);
-}
-void TForm1::N31Click() {
-    showPageAt(1);
-}
-void TForm1::N41Click() {
-    showPageAt(2);
-}
-void TForm1::N51Click() {
-    showPageAt(3);
-}
-void TForm1::N61Click() {
-    showPageAt(4);
-}
-void TForm1::N71Click() {
-    showPageAt(5);
-}
-void TForm1::N81Click() {
-    showPageAt(6);
-}
-void TForm1::N91Click() {
-    showPageAt(7);
+void TForm1::ShowPageAt(std::size_t position) {
+    ShowPage(windows_.Page(position));
 }
 
 void TForm1::N1Click() {

@@ -16,18 +16,20 @@ public:
     explicit TForm1(TApplicationWindows& windows);
 
 public slots:
-    void N21Click();
-    void N31Click();
-    void N41Click();
-    void N51Click();
-    void N61Click();
-    void N71Click();
-    void N81Click();
-    void N91Click();
+    // The page items' handlers, bound by these names in the menu's table; each carries the
+    // position of the page its item opens to the one way of opening it.
+    void N21Click() { ShowPageAt(0); }
+    void N31Click() { ShowPageAt(1); }
+    void N41Click() { ShowPageAt(2); }
+    void N51Click() { ShowPageAt(3); }
+    void N61Click() { ShowPageAt(4); }
+    void N71Click() { ShowPageAt(5); }
+    void N81Click() { ShowPageAt(6); }
+    void N91Click() { ShowPageAt(7); }
     void N1Click();
 
 private:
-    void showPageAt(std::size_t position);
+    void ShowPageAt(std::size_t position);
 
     TApplicationWindows& windows_;
 };

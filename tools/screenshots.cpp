@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     }
     app::TApplicationWindows windows(QStringLiteral("Project1"));
     bool allSaved = true;
-    for (std::size_t position = 0; position < windows.count(); ++position) {
-        ui::TDrillPageForm& page = windows.page(position);
+    for (std::size_t position = 0; position < windows.Count(); ++position) {
+        ui::TDrillPageForm& page = windows.Page(position);
         page.show();
         allSaved &= Save(page, folder, QStringLiteral("fresh"));
         TypeAnswers(page, drill::DrillCatalogue()[position], true);

@@ -55,8 +55,8 @@ private slots:
     void closingTheMainWindowEndsTheLoopWithCodeZero();
 
 private:
-    app::TForm1& main() const { return windows_->mainForm(); }
-    ui::TDrillPageForm& page(std::size_t position) const { return windows_->page(position); }
+    app::TForm1& main() const { return windows_->MainForm(); }
+    ui::TDrillPageForm& page(std::size_t position) const { return windows_->Page(position); }
     void showMainActive();
 
     std::unique_ptr<app::TApplicationWindows> windows_;
@@ -77,7 +77,7 @@ void ApplicationShellTest::showMainActive() {
 }
 
 void ApplicationShellTest::createsTheEightPagesHiddenInCatalogueOrder() {
-    QCOMPARE(windows_->count(), drill::PageCount);
+    QCOMPARE(windows_->Count(), drill::PageCount);
     for (std::size_t position = 0; position < drill::PageCount; ++position) {
         const drill::TDrillPageSpec& spec = drill::DrillCatalogue()[position];
         const ui::TDrillPageForm& form = page(position);
@@ -88,12 +88,12 @@ void ApplicationShellTest::createsTheEightPagesHiddenInCatalogueOrder() {
         QVERIFY2(form.isHidden(), qPrintable(form.objectName()));
     }
     QCOMPARE(&page(0), static_cast<ui::TDrillPageForm*>(&main()));
-    QVERIFY(main().mainMenu() != nullptr);
+    QVERIFY(main().MainMenu() != nullptr);
 }
 
 void ApplicationShellTest::destroysTheWindowsFromForm8BackToForm1() {
     QStringList destroyed;
-    for (std::size_t position = 0; position < windows_->count(); ++position) {
+    for (std::size_t position = 0; position < windows_->Count(); ++position) {
         const QString name = page(position).objectName();
         connect(&page(position), &QObject::destroyed, [&destroyed, name] { destroyed << name; });
     }
@@ -109,7 +109,7 @@ void ApplicationShellTest::atStartTheFocusIsInTheRow1FactorBox() {
     QVERIFY(factorBox != nullptr);
     QCOMPARE(QApplication::focusWidget(), factorBox);
     QCOMPARE(factorBox->selectedText(), QStringLiteral("2"));
-    for (std::size_t position = 1; position < windows_->count(); ++position) {
+    for (std::size_t position = 1; position < windows_->Count(); ++position) {
         QVERIFY(page(position).isHidden());
     }
 }
@@ -146,7 +146,7 @@ void ApplicationShellTest::menuItemOpensAndActivatesItsPage() {
     ui::TDrillPageForm& opened = page(static_cast<std::size_t>(position));
     QVERIFY(opened.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &opened);
-    for (std::size_t other = 1; other < windows_->count(); ++other) {
+    for (std::size_t other = 1; other < windows_->Count(); ++other) {
         QCOMPARE(page(other).isVisible(), other == static_cast<std::size_t>(position));
     }
     QVERIFY(main().isVisible());
@@ -172,12 +172,12 @@ void ApplicationShellTest::starOn2WhileTheMainWindowIsInFrontChangesNothing() {
     showMainActive();
     QWidget* const focused = QApplication::focusWidget();
     QVERIFY(focused != nullptr);
-    const drill::TDrillPageState before = main().state();
+    const drill::TDrillPageState before = main().State();
     main().N21Click();
     QCOMPARE(QApplication::activeWindow(), &main());
     QCOMPARE(QApplication::focusWidget(), focused);
-    QVERIFY(main().state() == before);
-    for (std::size_t position = 1; position < windows_->count(); ++position) {
+    QVERIFY(main().State() == before);
+    for (std::size_t position = 1; position < windows_->Count(); ++position) {
         QVERIFY(page(position).isHidden());
     }
 }
@@ -192,7 +192,7 @@ void ApplicationShellTest::closingAPageHidesItAndKeepsItsState() {
     typedInto->setFocus();
     QTest::keyClicks(typedInto, QStringLiteral("15"));
     test_support::Find<QPushButton>(form4, ui::names::CheckButton)->click();
-    const drill::TDrillPageState checked = form4.state();
+    const drill::TDrillPageState checked = form4.State();
     QVERIFY(!checked.scoreText.empty());
     auto* const ticker = test_support::Find<QTimer>(form4, ui::names::Ticker);
     QVERIFY(ticker != nullptr);
@@ -200,12 +200,12 @@ void ApplicationShellTest::closingAPageHidesItAndKeepsItsState() {
     QVERIFY(form4.close());
     QVERIFY(form4.isHidden());
     QVERIFY(ticker->isActive());
-    QVERIFY(form4.state() == checked);
+    QVERIFY(form4.State() == checked);
     QVERIFY(main().isVisible());
 
     main().N51Click();
     QVERIFY(form4.isVisible());
-    QVERIFY(form4.state() == checked);
+    QVERIFY(form4.State() == checked);
     QTRY_COMPARE(QApplication::activeWindow(), &form4);
     QCOMPARE(QApplication::focusWidget(), typedInto);
 }
@@ -280,7 +280,7 @@ void ApplicationShellTest::closingTheMainWindowEndsTheLoopWithCodeZero() {
         }
     });
     QCOMPARE(code, 0);
-    for (std::size_t position = 0; position < windows_->count(); ++position) {
+    for (std::size_t position = 0; position < windows_->Count(); ++position) {
         QVERIFY2(page(position).isHidden(), qPrintable(page(position).objectName()));
     }
 }

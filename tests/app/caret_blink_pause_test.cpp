@@ -50,7 +50,7 @@ private slots:
         const app::TCaretBlinkPause pause(1500);
         TBlinkCounter blinks(edit);
 
-        QTRY_VERIFY_WITH_TIMEOUT(pause.paused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pause.Paused(), 5000);
         QCOMPARE(QApplication::cursorFlashTime(), 0);
         blinks.ticks = 0;
         QTest::qWait(1200);
@@ -61,7 +61,7 @@ private slots:
         } else {
             QTest::mouseClick(&edit, Qt::LeftButton);
         }
-        QVERIFY(!pause.paused());
+        QVERIFY(!pause.Paused());
         QCOMPARE(QApplication::cursorFlashTime(), 1000);
         QTRY_VERIFY_WITH_TIMEOUT(blinks.ticks > 0, 1200);
     }
@@ -73,14 +73,14 @@ private slots:
         for (int key = 0; key < 8; ++key) {
             QTest::keyClick(&edit, Qt::Key_1);
             QTest::qWait(100);
-            QVERIFY(!pause.paused());
+            QVERIFY(!pause.Paused());
         }
     }
 
     void givesTheBlinkBackWhenItGoes() {
         {
             const app::TCaretBlinkPause pause(50);
-            QTRY_VERIFY(pause.paused());
+            QTRY_VERIFY(pause.Paused());
         }
         QCOMPARE(QApplication::cursorFlashTime(), 1000);
     }

@@ -106,7 +106,7 @@ private:
     // named box.
     QLineEdit& focusBox(int position, const QString& boxName);
     ui::TDrillPageForm& page(int position) const {
-        return windows_->page(static_cast<std::size_t>(position));
+        return windows_->Page(static_cast<std::size_t>(position));
     }
 
     std::unique_ptr<app::TApplicationWindows> windows_;
@@ -187,13 +187,13 @@ void CommandKeysTest::commandKeyLeavesTheBoxAndThePageAlone() {
     box.selectAll();
     Type(page(position), "12");
     box.selectAll();
-    const drill::TDrillPageState before = page(position).state();
+    const drill::TDrillPageState before = page(position).State();
 
     Press(page(position), key);
 
     QCOMPARE(box.text(), QStringLiteral("12"));
     QCOMPARE(box.selectedText(), QStringLiteral("12"));
-    QVERIFY(page(position).state() == before);
+    QVERIFY(page(position).State() == before);
     QCOMPARE(QApplication::focusWidget(), &box);
 }
 
@@ -212,13 +212,13 @@ void CommandKeysTest::menuKeyOfTheMainWindowOpensItsPageFromEveryBox() {
     QFETCH(int, digit);
     QLineEdit& box = focusBox(MainWindow, boxName);
     const QString text = box.text();
-    const drill::TDrillPageState before = page(MainWindow).state();
+    const drill::TDrillPageState before = page(MainWindow).State();
 
     Press(page(MainWindow), {Qt::Key(Qt::Key_0 + digit), QString::number(digit), Qt::AltModifier});
 
     QTRY_COMPARE(QApplication::activeWindow(), &page(digit - 2));
     QCOMPARE(box.text(), text);
-    QVERIFY(page(MainWindow).state() == before);
+    QVERIFY(page(MainWindow).State() == before);
 }
 
 void CommandKeysTest::altDigitOnAPageOpensNothingAndTypesNothing_data() {
@@ -239,8 +239,8 @@ void CommandKeysTest::altDigitOnAPageOpensNothingAndTypesNothing() {
     QCOMPARE(box.text(), QStringLiteral("5"));
     QCOMPARE(box.selectedText(), QStringLiteral("5"));
     QCOMPARE(QApplication::activeWindow(), &page(PageFor5));
-    for (std::size_t other = 0; other < windows_->count(); ++other) {
-        QCOMPARE(windows_->page(other).isVisible(), other == PageFor5);
+    for (std::size_t other = 0; other < windows_->Count(); ++other) {
+        QCOMPARE(windows_->Page(other).isVisible(), other == PageFor5);
     }
 }
 
@@ -274,7 +274,7 @@ void CommandKeysTest::typingKeysStillType() {
     Press(page(position), key);
 
     QCOMPARE(box.text(), typed);
-    QCOMPARE(page(position).state().answers[0], ui::FromQString(typed));
+    QCOMPARE(page(position).State().answers[0], ui::FromQString(typed));
 }
 
 void CommandKeysTest::pasteStillWorks_data() {
@@ -297,7 +297,7 @@ void CommandKeysTest::pasteStillWorks() {
     Press(page(position), key);
 
     QCOMPARE(box.text(), QStringLiteral("42"));
-    QCOMPARE(page(position).state().answers[1], drill::TText(U"42"));
+    QCOMPARE(page(position).State().answers[1], drill::TText(U"42"));
 }
 
 void CommandKeysTest::inputMethodStillTypes_data() {
@@ -316,7 +316,7 @@ void CommandKeysTest::inputMethodStillTypes() {
     QApplication::sendEvent(&box, &commit);
 
     QCOMPARE(box.text(), QStringLiteral("36"));
-    QCOMPARE(page(position).state().answers[2], drill::TText(U"36"));
+    QCOMPARE(page(position).State().answers[2], drill::TText(U"36"));
 }
 
 int main(int argc, char* argv[]) {

@@ -46,8 +46,8 @@ private slots:
     void altSentAgainLateStartsNothing();
 
 private:
-    ui::TDrillPageForm& main() const { return windows_->mainForm(); }
-    QMenuBar& bar() const { return *main().mainMenu(); }
+    ui::TDrillPageForm& main() const { return windows_->MainForm(); }
+    QMenuBar& bar() const { return *main().MainMenu(); }
     QWindow& mainWindow() const { return *main().windowHandle(); }
 
     std::unique_ptr<app::TApplicationWindows> windows_;
@@ -57,7 +57,7 @@ void MenuBarKeysTest::init() {
     windows_ = std::make_unique<app::TApplicationWindows>(QStringLiteral("Project1"));
     // The page for 7 shown once and minimised: choosing it again leaves the main window in
     // front, so the Alt that follows goes to the main window at once.
-    ui::TDrillPageForm& page = windows_->page(PageFor7);
+    ui::TDrillPageForm& page = windows_->Page(PageFor7);
     app::ShowPage(page);
     page.setWindowState(Qt::WindowMinimized);
     app::ShowPage(main());

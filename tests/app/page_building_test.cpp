@@ -38,7 +38,7 @@ private slots:
     void aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown();
 
 private:
-    app::TForm1& main() const { return windows_->mainForm(); }
+    app::TForm1& main() const { return windows_->MainForm(); }
     std::size_t builtCount() const;
     // Shows the main window, active, and starts the hidden pages' building; nothing has
     // been painted yet.
@@ -60,15 +60,15 @@ void PageBuildingTest::cleanup() {
 
 std::size_t PageBuildingTest::builtCount() const {
     std::size_t built = 0;
-    for (std::size_t position = 0; position < windows_->count(); ++position) {
-        built += windows_->isBuilt(position) ? 1 : 0;
+    for (std::size_t position = 0; position < windows_->Count(); ++position) {
+        built += windows_->IsBuilt(position) ? 1 : 0;
     }
     return built;
 }
 
 void PageBuildingTest::startAsTheProgramDoes() {
     main().show();
-    windows_->buildHiddenPagesAfterFirstPaint();
+    windows_->BuildHiddenPagesAfterFirstPaint();
     QApplication::setActiveWindow(&main());
 }
 
@@ -80,15 +80,15 @@ void PageBuildingTest::runUntilTheFirstPaint() {
 }
 
 void PageBuildingTest::onlyTheMainWindowExistsAtFirst() {
-    QCOMPARE(windows_->count(), drill::PageCount);
-    QVERIFY(windows_->isBuilt(0));
+    QCOMPARE(windows_->Count(), drill::PageCount);
+    QVERIFY(windows_->IsBuilt(0));
     QCOMPARE(builtCount(), std::size_t{1});
     QVERIFY(main().isHidden());
 }
 
 void PageBuildingTest::hiddenPagesWaitForTheMainWindowsFirstPaint() {
     // Turns of the loop alone build nothing while the main window has not been painted.
-    windows_->buildHiddenPagesAfterFirstPaint();
+    windows_->BuildHiddenPagesAfterFirstPaint();
     for (int turn = 0; turn < TurnsAllowed; ++turn) {
         QCoreApplication::processEvents();
     }
@@ -105,10 +105,10 @@ void PageBuildingTest::hiddenPagesAreBuiltOnePerTurnInCatalogueOrder() {
     for (std::size_t expected = 2; expected <= drill::PageCount; ++expected) {
         QCoreApplication::processEvents();
         QCOMPARE(builtCount(), expected);
-        QVERIFY(windows_->isBuilt(expected - 1));
+        QVERIFY(windows_->IsBuilt(expected - 1));
     }
-    for (std::size_t position = 1; position < windows_->count(); ++position) {
-        ui::TDrillPageForm& page = windows_->page(position);
+    for (std::size_t position = 1; position < windows_->Count(); ++position) {
+        ui::TDrillPageForm& page = windows_->Page(position);
         QVERIFY2(page.isHidden(), qPrintable(page.objectName()));
         QVERIFY(test_support::Find<QTimer>(page, ui::names::Ticker)->isActive());
     }
@@ -130,7 +130,7 @@ void PageBuildingTest::aPageAskedForBeforeItIsBuiltIsBuiltCompleteAndShown() {
     main().show();
     QApplication::setActiveWindow(&main());
     QVERIFY(QTest::qWaitForWindowActive(&main()));
-    QVERIFY(!windows_->isBuilt(asked));
+    QVERIFY(!windows_->IsBuilt(asked));
 
     if (key != 0) {
         QTest::keyClick(&main(), static_cast<Qt::Key>(key), Qt::AltModifier);
@@ -138,9 +138,9 @@ void PageBuildingTest::aPageAskedForBeforeItIsBuiltIsBuiltCompleteAndShown() {
         test_support::Find<QAction>(main(), QStringLiteral("N%1").arg(position + 2) + "1")
             ->trigger();
     }
-    QVERIFY(windows_->isBuilt(asked));
+    QVERIFY(windows_->IsBuilt(asked));
     QCOMPARE(builtCount(), std::size_t{2});
-    ui::TDrillPageForm& page = windows_->page(asked);
+    ui::TDrillPageForm& page = windows_->Page(asked);
     QVERIFY(page.isVisible());
     QCOMPARE(page.findChildren<QLineEdit*>().size(), qsizetype{25});
     QVERIFY(test_support::Find<QTimer>(page, ui::names::Ticker)->isActive());
@@ -154,17 +154,17 @@ void PageBuildingTest::altNineAtTheFirstPaintShowsForm8AndItIsNeverBuiltAgain() 
     runUntilTheFirstPaint();
     QCOMPARE(builtCount(), std::size_t{1});
     QTest::keyClick(&main(), Qt::Key_9, Qt::AltModifier);
-    QVERIFY(windows_->isBuilt(7));
-    const QPointer<ui::TDrillPageForm> form8 = &windows_->page(7);
+    QVERIFY(windows_->IsBuilt(7));
+    const QPointer<ui::TDrillPageForm> form8 = &windows_->Page(7);
     QVERIFY(form8->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), form8.data());
 
     QTRY_COMPARE(builtCount(), drill::PageCount);
     QVERIFY(form8);
-    QCOMPARE(&windows_->page(7), form8.data());
+    QCOMPARE(&windows_->Page(7), form8.data());
     QVERIFY(form8->isVisible());
     for (std::size_t position = 1; position < 7; ++position) {
-        QVERIFY(windows_->page(position).isHidden());
+        QVERIFY(windows_->Page(position).isHidden());
     }
 }
 
@@ -172,8 +172,8 @@ void PageBuildingTest::quittingBeforeEveryPageIsBuiltEndsWithCodeZeroAndBuildsNo
     startAsTheProgramDoes();
     runUntilTheFirstPaint();
     QCoreApplication::processEvents();
-    QVERIFY(windows_->isBuilt(1));
-    QVERIFY(!windows_->isBuilt(7));
+    QVERIFY(windows_->IsBuilt(1));
+    QVERIFY(!windows_->IsBuilt(7));
 
     QTimer::singleShot(0, [this] { main().N1Click(); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
@@ -188,8 +188,8 @@ void PageBuildingTest::quittingBeforeEveryPageIsBuiltEndsWithCodeZeroAndBuildsNo
     QStringList destroyed;
     QStringList expected;
     for (std::size_t position = builtAtExit; position-- > 0;) {
-        QVERIFY(windows_->isBuilt(position));
-        ui::TDrillPageForm& page = windows_->page(position);
+        QVERIFY(windows_->IsBuilt(position));
+        ui::TDrillPageForm& page = windows_->Page(position);
         QVERIFY(page.isHidden());
         const QString name = page.objectName();
         expected << name;
@@ -202,7 +202,7 @@ void PageBuildingTest::quittingBeforeEveryPageIsBuiltEndsWithCodeZeroAndBuildsNo
 // A selection made in a hidden window is announced by screen readers; the main window is on
 // the screen while the other pages are built.
 void PageBuildingTest::aPageBuiltHiddenSelectsItsFirstBoxOnlyWhenShown() {
-    ui::TDrillPageForm& form4 = windows_->page(3);
+    ui::TDrillPageForm& form4 = windows_->Page(3);
     auto* const factor = test_support::Find<QLineEdit>(form4, ui::names::FactorBox(1));
     QVERIFY(factor != nullptr);
     QVERIFY(!factor->hasSelectedText());

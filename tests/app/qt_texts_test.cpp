@@ -104,7 +104,7 @@ void QtTextsTest::everyBoxsStandardMenuIsRussian_data() {
 
 void QtTextsTest::everyBoxsStandardMenuIsRussian() {
     QFETCH(int, page);
-    QWidget& window = windows_->page(static_cast<std::size_t>(page));
+    QWidget& window = windows_->Page(static_cast<std::size_t>(page));
     QVERIFY(test_support::ShowActive(window));
     // Factor, multiplicand and answer boxes and the score box, each as it is at the start.
     for (const QString& name : test_support::AllBoxNames()) {
@@ -125,7 +125,7 @@ void QtTextsTest::everyBoxsStandardMenuIsRussian() {
 
 // A window smaller than its page, as on a small screen, scrolls it.
 void QtTextsTest::theScrollBarsMenusAreRussian() {
-    QWidget& window = windows_->page(1);
+    QWidget& window = windows_->Page(1);
     QVERIFY(test_support::ShowActive(window));
     window.resize(300, 200);
     auto& scroller = test_support::ControlAs<QScrollArea>(window, ui::names::Scroller);
@@ -150,7 +150,7 @@ void QtTextsTest::theScrollBarsMenusAreRussian() {
 }
 
 void QtTextsTest::screenReadersHearActionNamesInRussian() {
-    QWidget& window = windows_->mainForm();
+    QWidget& window = windows_->MainForm();
     // Linux's bridge hands screen readers the description beside the action's fixed name.
     const struct {
         QString control;

@@ -21,13 +21,13 @@ private slots:
 
 void WindowGroupTest::minimisingTheMainWindowTakesTheOpenPagesWithIt() {
     app::TApplicationWindows windows(QStringLiteral("Project1"));
-    app::TForm1& main = windows.mainForm();
+    app::TForm1& main = windows.MainForm();
     main.show();
     QApplication::setActiveWindow(&main);
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    ui::TDrillPageForm& form2 = windows.page(1);
-    ui::TDrillPageForm& form5 = windows.page(4);
-    ui::TDrillPageForm& minimisedAlone = windows.page(6);
+    ui::TDrillPageForm& form2 = windows.Page(1);
+    ui::TDrillPageForm& form5 = windows.Page(4);
+    ui::TDrillPageForm& minimisedAlone = windows.Page(6);
     for (ui::TDrillPageForm* form : {&form2, &form5, &minimisedAlone}) {
         app::ShowPage(*form);
     }
@@ -37,13 +37,13 @@ void WindowGroupTest::minimisingTheMainWindowTakesTheOpenPagesWithIt() {
     main.showMinimized();
     QVERIFY(form2.windowState() & Qt::WindowMinimized);
     QVERIFY(form5.windowState() & Qt::WindowMinimized);
-    QVERIFY(windows.page(2).isHidden()); // never opened, stays hidden
+    QVERIFY(windows.Page(2).isHidden()); // never opened, stays hidden
 
     main.showNormal();
     QVERIFY(!(form2.windowState() & Qt::WindowMinimized));
     QVERIFY(!(form5.windowState() & Qt::WindowMinimized));
     QVERIFY(minimisedAlone.windowState() & Qt::WindowMinimized);
-    QVERIFY(windows.page(2).isHidden());
+    QVERIFY(windows.Page(2).isHidden());
     QTRY_COMPARE(QApplication::activeWindow(), &main);
 
     form5.showMinimized();

@@ -112,7 +112,7 @@ void HostileTypingTest::cleanup() {
 }
 
 ui::TDrillPageForm& HostileTypingTest::openPage(int position) {
-    ui::TDrillPageForm& form = windows_->page(static_cast<std::size_t>(position));
+    ui::TDrillPageForm& form = windows_->Page(static_cast<std::size_t>(position));
     // Ticks come only from the test, so a slow action cannot slip a real one in between.
     test_support::Find<QTimer>(form, ui::names::Ticker)->stop();
     form.show();
@@ -122,7 +122,7 @@ ui::TDrillPageForm& HostileTypingTest::openPage(int position) {
 }
 
 void HostileTypingTest::verifyStateMatchesBoxes(const ui::TDrillPageForm& form) {
-    const drill::TDrillPageState& state = form.state();
+    const drill::TDrillPageState& state = form.State();
     for (int row = 1; row <= Rows; ++row) {
         const auto index = static_cast<std::size_t>(row - 1);
         QVERIFY(state.factors[index] ==

@@ -41,7 +41,7 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle_data() {
 void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
     QFETCH(int, page);
     app::TApplicationWindows windows(QStringLiteral("Project1"));
-    ui::TDrillPageForm& form = windows.page(static_cast<std::size_t>(page));
+    ui::TDrillPageForm& form = windows.Page(static_cast<std::size_t>(page));
     // Every tick comes from this loop, so the count is exact.
     test_support::Find<QTimer>(form, ui::names::Ticker)->stop();
     form.show();
@@ -98,8 +98,8 @@ void LongRunTest::titleReturnsToItsStartOnEveryCycle() {
 void LongRunTest::buildingAndDestroyingTheWindowsLeavesNothingBehind() {
     const auto session = [] {
         app::TApplicationWindows windows(QStringLiteral("Project1"));
-        for (std::size_t position = 0; position < windows.count(); ++position) {
-            ui::TDrillPageForm& form = windows.page(position);
+        for (std::size_t position = 0; position < windows.Count(); ++position) {
+            ui::TDrillPageForm& form = windows.Page(position);
             form.show();
             test_support::Box(form, ui::names::AnswerBox(1))->setText(QStringLiteral("10"));
             form.Button1Click();

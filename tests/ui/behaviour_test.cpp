@@ -152,7 +152,7 @@ private slots:
         for (int number = 1; number <= 25; ++number) {
             TypeInto(Box(*form, number), QString("%1я").arg(number));
         }
-        const drill::TDrillPageState& state = form->state();
+        const drill::TDrillPageState& state = form->State();
         for (std::size_t row = 0; row < 8; ++row) {
             QCOMPARE(Text(state.factors[row]), QString("%1я").arg(row + 1));
             QCOMPARE(Text(state.multiplicands[row]), QString("%1я").arg(row + 9));
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(Text(state.scoreText), QString("25я"));
         Click(*form, "Button1");
         QCOMPARE(Box(*form, 25).text(), QString("3"));
-        QCOMPARE(Text(form->state().scoreText), QString("3"));
+        QCOMPARE(Text(form->State().scoreText), QString("3"));
     }
 
     void theFailureMessageWidensItsLabelOnOneLine() {
@@ -193,7 +193,7 @@ private slots:
     void backAsksForTheMainPageAndNavigatesNowhere() {
         const auto form = test_support::MakePage(5);
         QVERIFY(test_support::ShowActive(*form));
-        QSignalSpy back(form.get(), &ui::TDrillPageForm::backRequested);
+        QSignalSpy back(form.get(), &ui::TDrillPageForm::BackRequested);
         Click(*form, "Button3");
         QCOMPARE(back.count(), 1);
         QVERIFY(form->isVisible());

@@ -5,8 +5,7 @@
 
 #include "tests/support/accessibility_events.h"
 #include "tests/support/pages.h"
-#include "ui/accessibility/accessibility_gate.h"
-#include "ui/accessibility/focus_announcement.h"
+#include "ui/accessibility/screen_reader_filters.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -35,8 +34,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
         // As the program has them: the gate in front, this behind it, the recorder last.
         QAccessible::installUpdateHandler(test_support::Record);
-        ui::AnnounceFocusBeforeSelection();
-        ui::KeepNeverShownWindowsQuiet();
+        ui::InstallScreenReaderFilters();
     }
 
     void theFocusIsAnnouncedBeforeTheSelectionsItMoved_data() {

@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &answer8);
         QCOMPARE(answer8.text(), QString("16"));
         QVERIFY(test_support::ControlAs<QLineEdit>(*form, "Edit25").text().isEmpty());
-        QVERIFY(!form->state().successPictureShown && !form->state().failurePictureShown);
+        QVERIFY(!form->State().successPictureShown && !form->State().failurePictureShown);
     }
 
     void keysPressTheFocusedButton_data() {

@@ -56,7 +56,7 @@ private slots:
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
-        const QFont& font = ui::PageFont(ui::TFontRole(role));
+        const QFont font = ui::PageFont(ui::TFontRole(role));
         const QString chosen = ui::ResolvedFamily(ui::TTypeface(typeface));
         const QString face = chosen.section(" [", 0, 0);
         QVERIFY2(face == ui::RequestedFamily(ui::TTypeface(typeface)) ||

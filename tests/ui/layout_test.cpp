@@ -356,7 +356,7 @@ private slots:
 
     void mainPageClientAreaStartsBelowItsMenuBar() {
         const auto main = test_support::MakePage(0);
-        QMenuBar* const menu = main->mainMenu();
+        QMenuBar* const menu = main->MainMenu();
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), QString("MainMenu1"));
         QVERIFY(menu->actions().isEmpty());
@@ -374,7 +374,7 @@ private slots:
         for (int page = 1; page < 8; ++page) {
             const auto form = test_support::MakePage(page);
             QVERIFY(test_support::ShowActive(*form));
-            QVERIFY(!form->mainMenu());
+            QVERIFY(!form->MainMenu());
             QVERIFY(!form->findChild<QMenuBar*>());
             QCOMPARE(test_support::Control(*form, "ClientArea").mapTo(form.get(), QPoint(0, 0)),
                      QPoint(0, 0));

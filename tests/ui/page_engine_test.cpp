@@ -51,19 +51,19 @@ private slots:
         TOwner owner;
         const ui::TBuiltControls built =
             ui::BuildWindow(owner, owner, Description({"Edit1", "Button1"}));
-        QLineEdit& edit = built.get<QLineEdit>("Edit1");
+        QLineEdit& edit = built.Get<QLineEdit>("Edit1");
         QCOMPARE(&edit, owner.findChild<QLineEdit*>("Edit1"));
         QCOMPARE(owner.focusWidget(), &edit);
-        built.get<QPushButton>("Button1").click();
+        built.Get<QPushButton>("Button1").click();
         QCOMPARE(owner.clicks, 1);
-        QCOMPARE(built.get<QWidget>("Label1").objectName(), QStringLiteral("Label1"));
+        QCOMPARE(built.Get<QWidget>("Label1").objectName(), QStringLiteral("Label1"));
     }
 
     void aNameNotBuiltOrAnotherKindFails() {
         TOwner owner;
         const ui::TBuiltControls built = ui::BuildWindow(owner, owner, Description({"Edit1"}));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, built.get<QWidget>("Edit2"));
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, built.get<QPushButton>("Edit1"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, built.Get<QWidget>("Edit2"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, built.Get<QPushButton>("Edit1"));
     }
 
     void aTabOrderNamingAControlNotBuiltFailsTheBuilding() {

@@ -151,10 +151,11 @@ private slots:
         QCOMPARE(taken, ui::DecodePicture(path, begunSize)); // taken once: this one decodes anew
         QCOMPARE(ui::PictureDecodeCount() - before, 2);
 
-        // Asked for at another size, it is decoded at that size, and what was begun is dropped.
+        // Asked for at another size, it is decoded at that size; what was begun is not waited
+        // for, and ends on its own.
         ui::StartDecodingPicture(path, begunSize);
         QCOMPARE(ui::DecodePicture(path, QSize(90, 40)).size(), QSize(90, 40));
-        QCOMPARE(ui::PictureDecodeCount() - before, 4);
+        QTRY_COMPARE(ui::PictureDecodeCount() - before, 4);
         QCOMPARE(ui::DecodePicture(path, begunSize).size(), begunSize);
         QCOMPARE(ui::PictureDecodeCount() - before, 5);
     }

@@ -16,27 +16,19 @@ namespace {
 // Set on a window at its first showing and kept, so that a window hidden again is still heard.
 constexpr char ShownMark[] = "drillShownOnce";
 
-// A handler that was there before the gate, or was installed while the gate stood aside: it
-// gets what the gate lets through, in place of Qt's bridge.
+// The handler that was there before the gate: it gets what the gate lets through.
 QAccessible::UpdateHandler NextHandler = nullptr;
-
-void PassOnUnlessNeverShown(QAccessibleEvent* event);
 
 // Qt hands an event to its platform bridge itself only while no handler is installed; the
 // bridge has no public entry of its own (only Qt's private platform headers reach it), so the
 // handlers stand aside for the one event handed back. The guard puts back what was installed
-// however the hand-back ends, and keeps a handler someone installed meanwhile behind the gate
-// rather than dropping it. What the bridge raises while it handles the event is of the same,
-// shown, window and would pass the gate anyway.
+// however the hand-back ends. The program installs its handlers once, at start-up
+// (InstallScreenReaderFilters), never while an event is handled. What the bridge raises while
+// it handles the event is of the same, shown, window and would pass the gate anyway.
 class TGateStandsAside {
 public:
     TGateStandsAside() : installed_(QAccessible::installUpdateHandler(nullptr)) {}
-    ~TGateStandsAside() {
-        const QAccessible::UpdateHandler meanwhile = QAccessible::installUpdateHandler(installed_);
-        if (meanwhile && meanwhile != installed_ && installed_ == PassOnUnlessNeverShown) {
-            NextHandler = meanwhile;
-        }
-    }
+    ~TGateStandsAside() { QAccessible::installUpdateHandler(installed_); }
     TGateStandsAside(const TGateStandsAside&) = delete;
     TGateStandsAside& operator=(const TGateStandsAside&) = delete;
 
@@ -55,14 +47,6 @@ bool HasBeenShown(const QWidget& window) {
     return window.isVisible() || window.property(ShownMark).toBool();
 }
 
-void PassOn(QAccessibleEvent* event) {
-    if (NextHandler) {
-        NextHandler(event);
-        return;
-    }
-    HandToBridge(event);
-}
-
 void PassOnUnlessNeverShown(QAccessibleEvent* event) {
     QObject* object = event->object();
     if (!object) {
@@ -73,14 +57,18 @@ void PassOnUnlessNeverShown(QAccessibleEvent* event) {
     if (const QWidget* const window = WindowOf(object); window && !HasBeenShown(*window)) {
         return;
     }
-    PassOn(event);
+    HandOn(NextHandler, event);
 }
 
 } // namespace
 
-// (Qt would apply a table's model change a second time on the way back; the program has no
-// tables.)
-void HandToBridge(QAccessibleEvent* event) {
+// (Qt would apply a table's model change a second time on the way back to its bridge; the
+// program has no tables.)
+void HandOn(TUpdateHandler next, QAccessibleEvent* event) {
+    if (next) {
+        next(event);
+        return;
+    }
     const TGateStandsAside aside;
     QAccessible::updateAccessibility(event);
 }

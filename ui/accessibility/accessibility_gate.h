@@ -14,8 +14,8 @@ class QWidget;
 namespace ui {
 
 // Lets no accessibility event through for an object whose window is hidden and has never been
-// shown. Called once, after the application object exists; events of objects outside any
-// window (the application itself) always go through.
+// shown; events of objects outside any window (the application itself) always go through.
+// Installed by InstallScreenReaderFilters (screen_reader_filters.h), in front of the others.
 void KeepNeverShownWindowsQuiet();
 
 // Marks the window as shown at its first showing, whether or not a screen reader is listening
@@ -23,8 +23,11 @@ void KeepNeverShownWindowsQuiet();
 // window without the mark is heard only while it is visible.
 void HearFromFirstShowing(QWidget& window);
 
-// Gives an event that has passed the gate to Qt's platform bridge: for a handler behind the
-// gate that has no handler after it, so that there is one way back to the bridge.
-void HandToBridge(QAccessibleEvent* event);
+// A handler of accessibility events as Qt installs it (QAccessible::UpdateHandler).
+using TUpdateHandler = void (*)(QAccessibleEvent* event);
+
+// Gives an event that has passed a filter to the handler that was installed before it, or,
+// where there was none, to Qt's platform bridge: the one way on for every filter.
+void HandOn(TUpdateHandler next, QAccessibleEvent* event);
 
 } // namespace ui

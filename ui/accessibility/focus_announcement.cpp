@@ -28,14 +28,6 @@ QAccessible::UpdateHandler NextHandler = nullptr;
 QPointer<QObject> AnnouncedFocus;
 std::vector<THeldSelection> Held;
 
-void HandOn(QAccessibleEvent* event) {
-    if (NextHandler) {
-        NextHandler(event);
-        return;
-    }
-    HandToBridge(event);
-}
-
 void HandOnHeld() {
     std::vector<THeldSelection> held;
     held.swap(Held);
@@ -45,7 +37,7 @@ void HandOnHeld() {
         }
         QAccessibleTextSelectionEvent event(selection.box, selection.start, selection.end);
         event.setCursorPosition(selection.cursor);
-        HandOn(&event);
+        HandOn(NextHandler, &event);
     }
 }
 
@@ -65,7 +57,7 @@ void HoldSelectionUntilFocusAnnounced(QAccessibleEvent* event) {
                         selection->cursorPosition()});
         return;
     }
-    HandOn(event);
+    HandOn(NextHandler, event);
     if (event->type() == QAccessible::Focus) {
         AnnouncedFocus = event->object();
         HandOnHeld();

@@ -11,8 +11,7 @@
 
 namespace ui {
 
-// Called once, after the application object exists and before KeepNeverShownWindowsQuiet, so
-// that the gate sits in front of it.
+// Installed by InstallScreenReaderFilters (screen_reader_filters.h), behind the gate.
 void AnnounceFocusBeforeSelection();
 
 } // namespace ui

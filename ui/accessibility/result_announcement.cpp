@@ -24,14 +24,14 @@ public:
     QAccessible::State state() const override { return {}; }
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? Announcement().text() : QString();
+        return kind == QAccessible::Name ? Announcement().Text() : QString();
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
                                                    : nullptr;
     }
-    QVariant currentValue() const override { return Announcement().text(); }
+    QVariant currentValue() const override { return Announcement().Text(); }
     void setCurrentValue(const QVariant&) override {}
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return {}; }

@@ -23,7 +23,7 @@ public:
     explicit TResultAnnouncement(QWidget* page);
 
     // What was announced last; empty before the first announcement.
-    const QString& text() const { return text_; }
+    const QString& Text() const { return text_; }
 
     // Makes the text heard, every time, also when it is the same as last time: the notification
     // is shown (which AT-SPI screen readers such as Orca speak) and its text changes (which

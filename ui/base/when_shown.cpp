@@ -24,7 +24,7 @@ public:
         return *new TShowSteps(window);
     }
 
-    void add(TShowStep step, bool everyShowing, std::function<void()> action) {
+    void Add(TShowStep step, bool everyShowing, std::function<void()> action) {
         // After every step of the same kind asked for earlier.
         const auto after = std::upper_bound(
             steps_.begin(), steps_.end(), step,
@@ -59,11 +59,11 @@ private:
 } // namespace
 
 void WhenShown(QWidget& window, TShowStep step, std::function<void()> action) {
-    TShowSteps::Of(window).add(step, true, std::move(action));
+    TShowSteps::Of(window).Add(step, true, std::move(action));
 }
 
 void WhenFirstShown(QWidget& window, TShowStep step, std::function<void()> action) {
-    TShowSteps::Of(window).add(step, false, std::move(action));
+    TShowSteps::Of(window).Add(step, false, std::move(action));
 }
 
 } // namespace ui

@@ -188,7 +188,7 @@ QString ResolvedFamily(TTypeface typeface) {
     return *family;
 }
 
-const QFont& PageFont(TFontRole role) {
+QFont PageFont(TFontRole role) {
     auto& font = Cache().fonts[static_cast<std::size_t>(role)];
     if (!font) {
         font = MakeFont(role);

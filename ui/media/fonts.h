@@ -32,9 +32,11 @@ QString StandInFamily(TTypeface typeface);
 // Looked up in the font database once per typeface for the whole run.
 QString ResolvedFamily(TTypeface typeface);
 
-// Has Qt list the installed typefaces on a thread of its own, so that work needing no font
-// goes on meanwhile; whatever asks for a font first waits for the list, which Qt keeps behind
-// a lock. Once per process, after the application object exists.
+// Has Qt read the system's configuration of typefaces and list the installed ones on a thread
+// of its own, so that work needing no font goes on meanwhile; whatever asks for a font first
+// waits for the list, which Qt keeps behind a lock. Once per process, after the application
+// object exists: while Qt connects to the display it changes the environment (it takes away
+// the start-up notice's DESKTOP_STARTUP_ID), which no other thread may be reading then.
 void StartListingTypefaces();
 
 // A text that must fit within a width, in pixels.
@@ -50,7 +52,8 @@ struct TTextRoom {
 void FitRoleTo(TFontRole role, std::vector<TTextRoom> texts);
 
 // The font of a role; sizes are character heights in pixels (the em without internal leading).
-const QFont& PageFont(TFontRole role);
+// A copy (Qt shares its data), since FitRoleTo makes the role's font again.
+QFont PageFont(TFontRole role);
 
 // Measurements of texts in the page fonts, which hold as long as the fonts do: each is made
 // once per role and text, and emptied with the fonts when the application object goes.

@@ -7,12 +7,14 @@
 #include <QImageReader>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 static void RegisterEmbeddedPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -29,12 +31,27 @@ struct TDecodeBegun {
     std::future<QImage> image;
 };
 
-// Decodes begun ahead, by path, until their result is asked for. Images must not outlive the
-// application object, so whatever was never asked for goes with it (waiting for the thread).
-std::map<QString, TDecodeBegun>& DecodesBegun() {
-    static std::map<QString, TDecodeBegun> begun;
-    RunOnce([] { qAddPostRoutine([] { DecodesBegun().clear(); }); });
-    return begun;
+// Decodes begun ahead, by path, until their result is asked for; and those begun at a size of
+// no use, left to end on their own, since letting go of a future waits for its thread.
+// Images must not outlive the application object, so whatever was never asked for goes with
+// it (waiting for the thread then).
+struct TDecodes {
+    std::map<QString, TDecodeBegun> begun;
+    std::vector<std::future<QImage>> unwanted;
+};
+
+TDecodes& Decodes() {
+    static TDecodes decodes;
+    RunOnce([] { qAddPostRoutine([] { Decodes() = TDecodes{}; }); });
+    return decodes;
+}
+
+void LetEndUnwaited(std::future<QImage> decode) {
+    auto& unwanted = Decodes().unwanted;
+    std::erase_if(unwanted, [](const std::future<QImage>& other) {
+        return other.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    unwanted.push_back(std::move(decode));
 }
 
 // Images must not outlive the application object, so the shared ones go with it.
@@ -119,7 +136,7 @@ QImage DecodeHere(const QString& path, QSize deviceSize) {
 
 void StartDecodingPicture(const QString& path, QSize deviceSize) {
     EnsurePicturesRegistered();
-    auto& begun = DecodesBegun();
+    auto& begun = Decodes().begun;
     if (begun.contains(path)) {
         return;
     }
@@ -134,14 +151,15 @@ void StartDecodingPicture(const QString& path, QSize deviceSize) {
 QImage DecodePicture(const QString& path, QSize deviceSize) {
     EnsurePicturesRegistered();
     // A decode begun at another size (the window went to a screen of another pixel ratio) is
-    // of no use and is dropped.
-    auto& begun = DecodesBegun();
+    // of no use: it is left to end on its own while the picture is decoded here at its size.
+    auto& begun = Decodes().begun;
     if (const auto found = begun.find(path); found != begun.end()) {
         TDecodeBegun taken = std::move(found->second);
         begun.erase(found);
         if (taken.deviceSize == deviceSize) {
             return taken.image.get();
         }
+        LetEndUnwaited(std::move(taken.image));
     }
     return DecodeHere(path, deviceSize);
 }

@@ -61,13 +61,13 @@ QWidget* CreatePicture(QWidget& parent, const TControl& control) {
 
 } // namespace
 
-void TBuiltControls::add(QWidget& control) {
+void TBuiltControls::Add(QWidget& control) {
     if (!byName_.try_emplace(control.objectName(), &control).second) {
         throw std::logic_error("two controls named " + control.objectName().toStdString());
     }
 }
 
-QWidget& TBuiltControls::find(const QString& name) const {
+QWidget& TBuiltControls::Find(const QString& name) const {
     const auto found = byName_.find(name);
     if (found == byName_.end()) {
         throw std::logic_error("no control named " + name.toStdString());
@@ -104,7 +104,7 @@ QWidget& CreateControl(QWidget& clientArea, const TControl& control) {
 void ChainTabOrder(const TBuiltControls& controls, std::span<const QString> names) {
     std::vector<QWidget*> chain;
     for (const QString& name : names) {
-        chain.push_back(&controls.get<QWidget>(name));
+        chain.push_back(&controls.Get<QWidget>(name));
     }
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);

@@ -19,14 +19,14 @@ namespace ui {
 // needs a control its description lacks fails when it is built, never later with nothing.
 class TBuiltControls {
 public:
-    void add(QWidget& control);
+    void Add(QWidget& control);
 
     // Every control, by name.
-    auto all() const { return byName_ | std::views::values; }
+    auto All() const { return byName_ | std::views::values; }
 
     template <typename TControl>
-    TControl& get(const QString& name) const {
-        auto* const control = qobject_cast<TControl*>(&find(name));
+    TControl& Get(const QString& name) const {
+        auto* const control = qobject_cast<TControl*>(&Find(name));
         if (!control) {
             throw std::logic_error("control " + name.toStdString() + " is not a " +
                                    TControl::staticMetaObject.className());
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    QWidget& find(const QString& name) const;
+    QWidget& Find(const QString& name) const;
 
     std::map<QString, QWidget*> byName_;
 };
@@ -56,9 +56,9 @@ TBuiltControls BuildWindow(QWidget& clientArea, TOwner& owner, const TWindowSpec
     TBuiltControls built;
     for (const auto& item : spec.controls) {
         QWidget& widget = CreateControl(clientArea, item.control);
-        built.add(widget);
+        built.Add(widget);
         if (item.onClick) {
-            QObject::connect(&built.get<QAbstractButton>(item.control.name),
+            QObject::connect(&built.Get<QAbstractButton>(item.control.name),
                              &QAbstractButton::clicked, &owner, item.onClick);
         }
     }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -38,7 +39,7 @@ void WriteText(QLineEdit& box, drill::TTextView text) {
 QSize ContentsExtent(const TBuiltControls& built, const TTextLabel& successMessage,
                      const TTextLabel& failureMessage, int designedWidth) {
     QRect extent;
-    for (const QWidget* control : built.all()) {
+    for (const QWidget* control : built.All()) {
         extent |= control->geometry();
     }
     const auto addMessage = [&](const TTextLabel& label, drill::TTextView message) {
@@ -62,7 +63,7 @@ std::array<TControl*, drill::RowsPerPage> RowControls(const TBuiltControls& buil
                                                       QString (*name)(int row)) {
     std::array<TControl*, drill::RowsPerPage> controls{};
     for (std::size_t row = 0; row < drill::RowsPerPage; ++row) {
-        controls[row] = &built.get<TControl>(name(static_cast<int>(row) + 1));
+        controls[row] = &built.Get<TControl>(name(static_cast<int>(row) + 1));
     }
     return controls;
 }
@@ -87,16 +88,16 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
     const TBuiltControls built =
         BuildWindow(*client.area, *this, DescribePage(spec, layout, static_cast<int>(position)));
     controls_ = {
-        &built.get<TTextLabel>(names::Title),
+        &built.Get<TTextLabel>(names::Title),
         RowControls<QLineEdit>(built, names::FactorBox),
         RowControls<QLineEdit>(built, names::MultiplicandBox),
         RowControls<QLineEdit>(built, names::AnswerBox),
-        &built.get<QLineEdit>(names::ScoreBox),
-        &built.get<TTextLabel>(names::SuccessMessage),
-        &built.get<TTextLabel>(names::FailureMessage),
-        &built.get<TPictureBox>(names::Background),
-        &built.get<TPictureBox>(names::SuccessPicture),
-        &built.get<TPictureBox>(names::FailurePicture),
+        &built.Get<QLineEdit>(names::ScoreBox),
+        &built.Get<TTextLabel>(names::SuccessMessage),
+        &built.Get<TTextLabel>(names::FailureMessage),
+        &built.Get<TPictureBox>(names::Background),
+        &built.Get<TPictureBox>(names::SuccessPicture),
+        &built.Get<TPictureBox>(names::FailurePicture),
     };
     const QRect designedClient = layout.window.outer.marginsRemoved(windowing::FrameExtents(*this));
     SetContentsSize(*client.area,
@@ -115,10 +116,15 @@ TDrillPageForm::TDrillPageForm(std::size_t position, QWidget* parent)
 }
 
 void TDrillPageForm::StartDecodingShownPictures(std::size_t position) {
-    // A box without a native window yet measures in the largest ratio of the screens.
-    const qreal ratio = qApp->devicePixelRatio();
-    const auto description = DescribePage(SpecAt(position), PageLayout(static_cast<int>(position)),
-                                          static_cast<int>(position));
+    // The window does not exist yet: its pictures are decoded for the pixel ratio of the screen
+    // it is designed to open on.
+    const TPageLayout& layout = PageLayout(static_cast<int>(position));
+    const QScreen* screen = QGuiApplication::screenAt(layout.window.outer.center());
+    if (!screen) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const auto description = DescribePage(SpecAt(position), layout, static_cast<int>(position));
     for (const auto& [control, onClick] : description.controls) {
         if (control.kind == TControlKind::Picture && !control.hidden) {
             TPictureBox::DecodeAhead(control.picture, control.geometry.size(), ratio);
@@ -174,7 +180,7 @@ void TDrillPageForm::Button2Click() {
 }
 
 void TDrillPageForm::Button3Click() {
-    emit backRequested();
+    emit BackRequested();
 }
 
 void TDrillPageForm::Timer1Timer() {

@@ -33,9 +33,9 @@ public:
 
     // The main page's empty menu bar, at the top of the window above the client area, for
     // the application to fill; nullptr on the other pages.
-    QMenuBar* mainMenu() const { return mainMenu_; }
+    QMenuBar* MainMenu() const { return mainMenu_; }
 
-    const drill::TDrillPageState& state() const { return state_; }
+    const drill::TDrillPageState& State() const { return state_; }
 
     // Starts decoding, on threads of their own, the pictures a page shows when it is first
     // opened, at the size its boxes will have on the main screen; its boxes take them from
@@ -54,7 +54,7 @@ public slots:
 
 signals:
     // The Back button was pressed; the application brings the main page forward.
-    void backRequested();
+    void BackRequested();
 
 private:
     // The controls the page's code works with, every one there once the window is built.

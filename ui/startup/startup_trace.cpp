@@ -32,8 +32,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* const window = static_cast<QWindow*>(watched);
-        if (event->type() != QEvent::Expose || !window->isExposed()) {
+        auto* const window = qobject_cast<QWindow*>(watched);
+        if (!window || event->type() != QEvent::Expose || !window->isExposed()) {
             return false;
         }
         TraceStartupStage("main window exposed, painting");

@@ -25,21 +25,21 @@ bool IsAltTapPress(const QEvent& event) {
 TMenuBarKeys::TMenuBarKeys(QMenuBar& bar) : QObject(&bar), bar_(bar), window_(*bar.window()) {
     // Installed after the bar's own filter on the window, so it is asked first.
     window_.installEventFilter(this);
-    connect(&bar_, &QMenuBar::triggered, this, &TMenuBarKeys::leaveBar);
-    connect(qApp, &QApplication::focusChanged, this, &TMenuBarKeys::rememberFocus);
+    connect(&bar_, &QMenuBar::triggered, this, &TMenuBarKeys::LeaveBar);
+    connect(qApp, &QApplication::focusChanged, this, &TMenuBarKeys::RememberFocus);
 }
 
 bool TMenuBarKeys::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_) {
-        return filterWindowEvent(event);
+        return FilterWindowEvent(event);
     }
     if (watched == nativeWindow_) {
-        return filterNativeWindowEvent(event);
+        return FilterNativeWindowEvent(event);
     }
     return false;
 }
 
-bool TMenuBarKeys::filterWindowEvent(QEvent* event) {
+bool TMenuBarKeys::FilterWindowEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
         // Key and mouse events reach the native window first, undivided by widget.
@@ -52,8 +52,9 @@ bool TMenuBarKeys::filterWindowEvent(QEvent* event) {
         if (IsAltTapPress(*event)) {
             // A press sent again later, by a screen reader's bridge, is not the pupil's
             // press of now: the bar never hears of it.
-            const bool live = event == liveAltPress_;
-            liveAltPress_ = nullptr;
+            const bool live =
+                liveAltPressTime_ == static_cast<const QKeyEvent*>(event)->timestamp();
+            liveAltPressTime_.reset();
             return !live;
         }
         break;
@@ -68,22 +69,25 @@ bool TMenuBarKeys::filterWindowEvent(QEvent* event) {
     return false;
 }
 
-bool TMenuBarKeys::filterNativeWindowEvent(QEvent* event) {
+bool TMenuBarKeys::FilterNativeWindowEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Asked first of the native window, straight from the display, before the question
         // goes on to the focused widget and up to the window.
-        liveAltPress_ = event->spontaneous() && IsAltTapPress(*event) ? event : nullptr;
+        liveAltPressTime_.reset();
+        if (event->spontaneous() && IsAltTapPress(*event)) {
+            liveAltPressTime_ = static_cast<const QKeyEvent*>(event)->timestamp();
+        }
         break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        liveAltPress_ = nullptr;
+        liveAltPressTime_.reset();
         break;
     case QEvent::MouseButtonPress: {
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         const QPoint onBar = bar_.mapFrom(&window_, mouse.position().toPoint());
-        if (hasKeyboard() && !bar_.rect().contains(onBar)) {
-            leaveBar();
+        if (HasKeyboard() && !bar_.rect().contains(onBar)) {
+            LeaveBar();
         }
         break;
     }
@@ -93,17 +97,17 @@ bool TMenuBarKeys::filterNativeWindowEvent(QEvent* event) {
     return false;
 }
 
-void TMenuBarKeys::rememberFocus(QWidget* old, QWidget* now) {
+void TMenuBarKeys::RememberFocus(QWidget* old, QWidget* now) {
     if (now == &bar_ && old && old != &bar_ && old->window() == &window_) {
         focusBeforeBar_ = old;
     }
 }
 
-bool TMenuBarKeys::hasKeyboard() const {
+bool TMenuBarKeys::HasKeyboard() const {
     return bar_.hasFocus() || bar_.activeAction() != nullptr;
 }
 
-void TMenuBarKeys::leaveBar() {
+void TMenuBarKeys::LeaveBar() {
     // The bar has no call that puts it at rest; Escape is its own way there: no item
     // highlighted, keyboard mode off, the focus back where it was.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 class QEvent;
 class QMenuBar;
@@ -37,17 +38,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool filterWindowEvent(QEvent* event);
-    bool filterNativeWindowEvent(QEvent* event);
-    void rememberFocus(QWidget* old, QWidget* now);
-    bool hasKeyboard() const;
-    void leaveBar();
+    bool FilterWindowEvent(QEvent* event);
+    bool FilterNativeWindowEvent(QEvent* event);
+    void RememberFocus(QWidget* old, QWidget* now);
+    bool HasKeyboard() const;
+    void LeaveBar();
 
     QMenuBar& bar_;
     QWidget& window_;
     QPointer<QWindow> nativeWindow_;
-    // The Alt press being delivered from the display right now, if any.
-    const QEvent* liveAltPress_ = nullptr;
+    // The display's time of the Alt press being delivered from it right now, if any: the
+    // question about it reaches the window next, before any other key event does.
+    std::optional<quint64> liveAltPressTime_;
     // The widget that had the focus before the bar took it.
     QPointer<QWidget> focusBeforeBar_;
 };

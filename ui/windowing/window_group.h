@@ -22,12 +22,12 @@ public:
     virtual ~TWindowGroup() = default;
 
     // Takes a page into the program, before it is first shown.
-    virtual void addPage(QWidget& page) = 0;
+    virtual void AddPage(QWidget& page) = 0;
 
     // Shows the main window as the program starts: minimised instead, together with the whole
     // program, where the desktop started the program that way (a shortcut set to run
     // minimised).
-    virtual void showMainWindowAtStart() = 0;
+    virtual void ShowMainWindowAtStart() = 0;
 };
 
 // The program's group, led by its main window; the main window and every page added to the

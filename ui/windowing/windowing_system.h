@@ -6,9 +6,9 @@
 // build compiles the folders of its target; everything else in the program asks here and
 // never looks at the platform itself.
 //
-// Functions that take a window expect its native window to exist (winId() has been called)
-// and do nothing where the platform in use has nothing to do (Qt's offscreen platform, a
-// Wayland session).
+// Functions that take a window make its native window themselves where they need one
+// (winId()), and do nothing where the platform in use has nothing to do (Qt's offscreen
+// platform, a Wayland session).
 
 #include <QMargins>
 #include <QString>
@@ -19,7 +19,7 @@ namespace ui::windowing {
 
 // Settings of Qt's platform layer that must be made before the application object exists,
 // among them which platform to ask for. They are made in the environment, so this comes
-// before StartReadingTypefaces.
+// before the program starts any thread.
 void PrepareApplication();
 
 // The one line printed when the program cannot reach its display, without a newline.
@@ -36,13 +36,6 @@ QMargins FrameExtents(QWidget& window);
 // Hands the window system the requests made so far, so that it maps a window while the
 // program goes on working, rather than when the event loop next waits.
 void SendRequestsNow();
-
-// Starts reading the system's configuration of typefaces and its list of installed ones on a
-// thread of its own, so that this goes on while Qt connects to the display; the environment
-// must not change from then on. FinishReadingTypefaces waits for it, and must come before
-// anything asks for a font. Nothing where the system has nothing to read up front.
-void StartReadingTypefaces();
-void FinishReadingTypefaces();
 
 // Of the font files installed for a family by one foundry (any foundry when foundry is
 // empty), how many open fast (OpenType or TrueType, not Type 1); 0 where the system lists no

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <fontconfig/fontconfig.h>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace ui::windowing {
 
@@ -21,29 +19,7 @@ struct TFontconfigFree {
 template <typename T>
 using TFontconfigPtr = std::unique_ptr<T, TFontconfigFree>;
 
-// Joined at exit if the program ends before it has waited for it.
-std::jthread& TypefaceReading() {
-    static std::jthread reading;
-    return reading;
-}
-
 } // namespace
-
-// Most of what fontconfig does before Qt can list a typeface is reading its configuration
-// files and caches, which the first call of FcInit does and every later one finds done.
-void StartReadingTypefaces() {
-    try {
-        TypefaceReading() = std::jthread([] { FcInit(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: Qt reads them itself when the first font is asked for.
-    }
-}
-
-void FinishReadingTypefaces() {
-    if (std::jthread& reading = TypefaceReading(); reading.joinable()) {
-        reading.join();
-    }
-}
 
 // As fontconfig lists them: OpenType (CFF) and TrueType files; FreeType opens a Type 1 file
 // several times slower.

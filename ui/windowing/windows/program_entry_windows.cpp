@@ -1,5 +1,7 @@
 #include "ui/windowing/windows/program_entry_windows.h"
 
+#include "ui/base/run_once.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -31,10 +33,10 @@ bool NativeWindows() {
 
 TProgramEntry& TProgramEntry::Instance() {
     static std::unique_ptr<TProgramEntry> entry;
-    if (!entry) {
+    RunOnce([] {
         entry = std::make_unique<TProgramEntry>();
         qAddPostRoutine([] { entry.reset(); });
-    }
+    });
     return *entry;
 }
 
@@ -60,8 +62,8 @@ TProgramEntry::TProgramEntry() {
                  (monitor.rcMonitor.top + monitor.rcMonitor.bottom) / 2, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
-    connect(&entry_, &QWindow::windowStateChanged, this, &TProgramEntry::stateChanged);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TProgramEntry::focusMoved);
+    connect(&entry_, &QWindow::windowStateChanged, this, &TProgramEntry::StateChanged);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TProgramEntry::FocusMoved);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -69,7 +71,7 @@ TProgramEntry::~TProgramEntry() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void TProgramEntry::own(QWidget& window) {
+void TProgramEntry::Own(QWidget& window) {
     window.winId();
     QWindow* const handle = window.windowHandle();
     // Qt hands the owner to Windows when it shows the window, right after this.
@@ -78,8 +80,8 @@ void TProgramEntry::own(QWidget& window) {
     }
 }
 
-void TProgramEntry::standFor(QWidget& mainWindow, const QString& programTitle) {
-    own(mainWindow);
+void TProgramEntry::StandFor(QWidget& mainWindow, const QString& programTitle) {
+    Own(mainWindow);
     mainWindow_ = &mainWindow;
     if (entry_.title() != programTitle) {
         entry_.setTitle(programTitle);
@@ -92,17 +94,17 @@ void TProgramEntry::standFor(QWidget& mainWindow, const QString& programTitle) {
     }
 }
 
-void TProgramEntry::startMinimised(QWidget& mainWindow, const QString& programTitle) {
+void TProgramEntry::StartMinimised(QWidget& mainWindow, const QString& programTitle) {
     programMinimised_ = true;
     hiddenBottomToTop_ = {&mainWindow};
     // Shown minimised at once, so that it is never seen in between; Qt would show a window
     // that is not to take the activation as a normal one, and a minimised one takes none.
     entry_.setProperty("_q_showWithoutActivating", false);
     entry_.showMinimized();
-    standFor(mainWindow, programTitle);
+    StandFor(mainWindow, programTitle);
 }
 
-void TProgramEntry::minimise() {
+void TProgramEntry::Minimise() {
     entry_.showMinimized();
 }
 
@@ -114,7 +116,7 @@ bool TProgramEntry::nativeEventFilter(const QByteArray& eventType, void* message
         msg.hwnd == Handle(*mainWindow_)) {
         // Minimised on its own, the main window would lie as a small bar on the desktop, as
         // an owned window has no button to go to.
-        minimise();
+        Minimise();
         *result = 0;
         return true;
     }
@@ -144,20 +146,20 @@ bool TProgramEntry::nativeEventFilter(const QByteArray& eventType, void* message
     return false;
 }
 
-void TProgramEntry::stateChanged(Qt::WindowState state) {
+void TProgramEntry::StateChanged(Qt::WindowState state) {
     const bool minimised = state & Qt::WindowMinimized;
     if (minimised == programMinimised_) {
         return;
     }
     programMinimised_ = minimised;
     if (minimised) {
-        hideProgramWindows();
+        HideProgramWindows();
     } else {
-        showProgramWindows();
+        ShowProgramWindows();
     }
 }
 
-void TProgramEntry::focusMoved(QWindow* window) {
+void TProgramEntry::FocusMoved(QWindow* window) {
     if (window != &entry_ || IsMinimised(entry_)) {
         return;
     }
@@ -174,7 +176,7 @@ void TProgramEntry::focusMoved(QWindow* window) {
     }
 }
 
-void TProgramEntry::hideProgramWindows() {
+void TProgramEntry::HideProgramWindows() {
     const HWND entry = Handle(entry_);
     hiddenBottomToTop_.clear();
     // Windows lists the top-level windows from the top of the stack down.
@@ -190,7 +192,7 @@ void TProgramEntry::hideProgramWindows() {
     }
 }
 
-void TProgramEntry::showProgramWindows() {
+void TProgramEntry::ShowProgramWindows() {
     const std::vector<QPointer<QWidget>> windows = std::exchange(hiddenBottomToTop_, {});
     for (const QPointer<QWidget>& widget : windows) {
         if (widget) {

@@ -40,20 +40,20 @@ public:
 
     // Before every show of one of the program's windows: a page is owned, the main window is
     // owned and stood for.
-    void own(QWidget& window);
-    void standFor(QWidget& mainWindow, const QString& programTitle);
+    void Own(QWidget& window);
+    void StandFor(QWidget& mainWindow, const QString& programTitle);
     // The program comes up minimised: the main window is first shown when it is restored.
-    void startMinimised(QWidget& mainWindow, const QString& programTitle);
+    void StartMinimised(QWidget& mainWindow, const QString& programTitle);
     // Minimises the program, as the button's minimise command does.
-    void minimise();
+    void Minimise();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void stateChanged(Qt::WindowState state);
-    void focusMoved(QWindow* window);
-    void hideProgramWindows();
-    void showProgramWindows();
+    void StateChanged(Qt::WindowState state);
+    void FocusMoved(QWindow* window);
+    void HideProgramWindows();
+    void ShowProgramWindows();
 
     QWindow entry_;
     QPointer<QWidget> mainWindow_;

@@ -43,23 +43,23 @@ public:
         : mainWindow_(mainWindow), programTitle_(programTitle) {
         WhenShown(mainWindow, TShowStep::JoinProgram, [&mainWindow, programTitle] {
             if (NativeWindows()) {
-                TProgramEntry::Instance().standFor(mainWindow, programTitle);
+                TProgramEntry::Instance().StandFor(mainWindow, programTitle);
             }
         });
         mainWindow.installEventFilter(this);
     }
 
-    void addPage(QWidget& page) override {
+    void AddPage(QWidget& page) override {
         WhenShown(page, TShowStep::JoinProgram, [&page] {
             if (NativeWindows()) {
-                TProgramEntry::Instance().own(page);
+                TProgramEntry::Instance().Own(page);
             }
         });
     }
 
-    void showMainWindowAtStart() override {
+    void ShowMainWindowAtStart() override {
         if (NativeWindows() && StartupAsksForMinimised()) {
-            TProgramEntry::Instance().startMinimised(mainWindow_, programTitle_);
+            TProgramEntry::Instance().StartMinimised(mainWindow_, programTitle_);
         } else {
             mainWindow_.show();
         }
@@ -73,7 +73,7 @@ protected:
         if (watched == &mainWindow_ && event->type() == QEvent::WindowStateChange &&
             NativeWindows() && (mainWindow_.windowState() & Qt::WindowMinimized)) {
             mainWindow_.setWindowState(mainWindow_.windowState() & ~Qt::WindowMinimized);
-            TProgramEntry::Instance().minimise();
+            TProgramEntry::Instance().Minimise();
         }
         return false;
     }

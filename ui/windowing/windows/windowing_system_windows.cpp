@@ -23,10 +23,6 @@ int ToLogical(LONG devicePixels, qreal ratio) {
 // Windows has one platform, and Qt's defaults serve it.
 void PrepareApplication() {}
 
-// Windows keeps its typefaces' list in the system, ready for every program.
-void StartReadingTypefaces() {}
-void FinishReadingTypefaces() {}
-
 QString NoDisplayMessage(const QString& programTitle) {
     return QStringLiteral("%1: не удалось открыть окна (cannot start the Windows desktop)")
         .arg(programTitle);

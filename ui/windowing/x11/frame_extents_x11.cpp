@@ -1,11 +1,11 @@
 // Frames drawn by the window manager, asked for through _NET_REQUEST_FRAME_EXTENTS before the
-// first window is shown. The answer is only the window manager's estimate: one may not answer
-// at all (kwin), and one that draws its frames in a process of its own (mutter 48, with
-// mutter-x11-frames) answers at once with no frame, whatever frame it will draw. What counts is
-// what the window manager puts on a window it has framed. Until one window has been seen framed,
-// every window placed is watched, and placed again once it is mapped if its frame turned out
-// otherwise, keeping the outer rectangle it was meant to have; every later one is placed right at
-// once.
+// first window is shown, where the window manager lists that request as supported (kwin does
+// not list it at all). The answer is only the window manager's estimate: one that draws its
+// frames in a process of its own (mutter 48, with mutter-x11-frames) answers at once with no
+// frame, whatever frame it will draw. What counts is what the window manager puts on a window
+// it has framed. Until one window has been seen framed, every window placed is watched, and
+// placed again once it is mapped if its frame turned out otherwise, keeping the outer rectangle
+// it was meant to have; every later one is placed right at once.
 
 #include "ui/windowing/windowing_system.h"
 #include "ui/windowing/x11/connection_x11.h"
@@ -26,9 +26,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The window manager answers a frame-extents request within a millisecond or so.
+// The window manager answers a frame-extents request within a millisecond or so. The answer is
+// looked for soon and often at first, then ever less often, so that a window manager that
+// lists the request and never answers costs a few dozen round trips rather than a thousand.
+// (Its answer is an event Qt's own thread reads off the connection, which the main thread,
+// waiting here, cannot see.)
 constexpr auto FrameExtentsPatience = 200ms;
-constexpr auto AnswerPollInterval = 200us;
+constexpr auto FirstAnswerPoll = 200us;
+constexpr auto LongestAnswerPoll = 10ms;
 
 bool RootSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
     const std::vector<xcb_atom_t> supported =
@@ -85,13 +90,17 @@ std::optional<TQuestion> SendQuestion(QWidget& widget) {
 }
 
 std::optional<QMargins> AwaitAnswer(const TQuestion& question) {
-    const auto deadline = std::chrono::steady_clock::now() + FrameExtentsPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto asked = std::chrono::steady_clock::now();
+    std::chrono::microseconds poll = FirstAnswerPoll;
+    while (std::chrono::steady_clock::now() - asked < FrameExtentsPatience) {
         if (const auto margins =
                 ReadFrameExtents(question.connection, question.window, question.extents)) {
             return margins;
         }
-        std::this_thread::sleep_for(AnswerPollInterval);
+        std::this_thread::sleep_for(poll);
+        if (std::chrono::steady_clock::now() - asked > 1ms) {
+            poll = std::min<std::chrono::microseconds>(poll * 2, LongestAnswerPoll);
+        }
     }
     return std::nullopt;
 }
@@ -120,28 +129,28 @@ public:
 
     // The program may be busy building windows while the event that tells the frame waits in
     // the queue; every window placed meanwhile asks after the ones placed before it.
-    void mendMapped() {
+    void MendMapped() {
         const std::vector<TPlaced> placed = placed_;
         for (const TPlaced& each : placed) {
             if (each.window && each.window->isVisible()) {
-                mendWhenMapped(each.id);
+                MendWhenMapped(each.id);
             }
         }
     }
 
     // By the widget, not its native window: asking for that would create it.
-    void forget(const QWidget& window) {
+    void Forget(const QWidget& window) {
         std::erase_if(placed_,
                       [&window](const TPlaced& placed) { return placed.window == &window; });
     }
 
-    void watch(QWidget& window, const QMargins& assumed) {
+    void Watch(QWidget& window, const QMargins& assumed) {
         xcb_connection_t* const connection = X11Connection();
         if (!extentsAtom_ && connection && QCoreApplication::instance()) {
             extentsAtom_ = InternAtom(connection, "_NET_FRAME_EXTENTS");
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
-        forget(window);
+        Forget(window);
         placed_.push_back({static_cast<xcb_window_t>(window.winId()), &window, assumed});
     }
 
@@ -154,13 +163,13 @@ public:
         if (type == XCB_PROPERTY_NOTIFY) {
             const auto* const change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (change->atom == extentsAtom_) {
-                mendWhenMapped(change->window);
+                MendWhenMapped(change->window);
             }
         } else if (type == XCB_MAP_NOTIFY) {
-            mendWhenMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            MendWhenMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
         } else if (type == XCB_EXPOSE) {
             // Mapped by now, also where the window manager mapped the frame after the window.
-            mendWhenMapped(reinterpret_cast<const xcb_expose_event_t*>(event)->window);
+            MendWhenMapped(reinterpret_cast<const xcb_expose_event_t*>(event)->window);
         }
         return false;
     }
@@ -174,7 +183,7 @@ private:
 
     // The window manager tells the frame while it takes the window in, and may set the
     // window where it first meant to once it maps it; a request made before that is lost.
-    void mendWhenMapped(xcb_window_t id) {
+    void MendWhenMapped(xcb_window_t id) {
         xcb_connection_t* const connection = X11Connection();
         if (!connection) {
             return;
@@ -183,12 +192,12 @@ private:
             xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
                                             nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
-            mend(connection, id);
+            Mend(connection, id);
         }
     }
 
     // Places the window again if its frame extents are there by now.
-    void mend(xcb_connection_t* connection, xcb_window_t id) {
+    void Mend(xcb_connection_t* connection, xcb_window_t id) {
         const auto found = std::find_if(placed_.begin(), placed_.end(),
                                         [id](const TPlaced& placed) { return placed.id == id; });
         if (found == placed_.end()) {
@@ -239,13 +248,13 @@ QMargins FrameExtents(QWidget& window) {
         return !extents.seenOnAFrame && X11Connection() != nullptr;
     };
     if (unconfirmed()) {
-        TFramePlacementMender::Instance().mendMapped();
+        TFramePlacementMender::Instance().MendMapped();
     }
     // A window placed before and placed again now that the frame is known needs no mending.
     if (unconfirmed()) {
-        TFramePlacementMender::Instance().watch(window, *extents.known);
+        TFramePlacementMender::Instance().Watch(window, *extents.known);
     } else {
-        TFramePlacementMender::Instance().forget(window);
+        TFramePlacementMender::Instance().Forget(window);
     }
     return *extents.known;
 }

@@ -99,24 +99,24 @@ public:
 
     // A page goes below every page already activated, since it has never been activated
     // itself.
-    void addPage(QWidget& page) override {
+    void AddPage(QWidget& page) override {
         WhenShownJoinProgram(page, TWindowRole::Page, programTitle_);
         bottomToTop_.insert(bottomToTop_.begin(), &page);
         page.installEventFilter(this);
     }
 
     // An X11 desktop has no way to ask a program to start minimised.
-    void showMainWindowAtStart() override { mainWindow_.show(); }
+    void ShowMainWindowAtStart() override { mainWindow_.show(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void minimisePages();
-    void restorePages();
-    void noteActivated(QWidget* page);
-    void bringMainWindowForward();
-    void noteMapped(QWindow* window);
+    void MinimisePages();
+    void RestorePages();
+    void NoteActivated(QWidget* page);
+    void BringMainWindowForward();
+    void StopAwaitingMap(QWindow* window);
 
     QWidget& mainWindow_;
     const QString programTitle_;
@@ -128,7 +128,8 @@ private:
         QRect place;
     };
     std::vector<TWithdrawnPage> withdrawnWithMain_;
-    std::vector<QPointer<QWindow>> awaitingMap_; // withdrawn pages shown and not yet mapped
+    // Withdrawn pages shown again and neither mapped nor hidden since.
+    std::vector<QPointer<QWindow>> awaitingMap_;
 };
 
 bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
@@ -137,29 +138,30 @@ bool TWindowGroupX11::eventFilter(QObject* watched, QEvent* event) {
             static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
         const bool isMinimised = mainWindow_.windowState() & Qt::WindowMinimized;
         if (!wasMinimised && isMinimised) {
-            minimisePages();
+            MinimisePages();
         } else if (wasMinimised && !isMinimised) {
-            restorePages();
+            RestorePages();
         }
     } else if (watched != &mainWindow_ && event->type() == QEvent::WindowActivate) {
-        noteActivated(static_cast<QWidget*>(watched));
-    } else if (event->type() == QEvent::Expose) {
+        NoteActivated(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Expose || event->type() == QEvent::Hide) {
+        // A page closed again before it was mapped will not be mapped.
         auto* const window = qobject_cast<QWindow*>(watched);
-        if (window && window->isExposed()) {
-            noteMapped(window);
+        if (window && (event->type() == QEvent::Hide || window->isExposed())) {
+            StopAwaitingMap(window);
         }
     }
     return false;
 }
 
-void TWindowGroupX11::noteActivated(QWidget* page) {
+void TWindowGroupX11::NoteActivated(QWidget* page) {
     const auto found = std::find(bottomToTop_.begin(), bottomToTop_.end(), page);
     if (found != bottomToTop_.end()) {
         std::rotate(found, found + 1, bottomToTop_.end());
     }
 }
 
-void TWindowGroupX11::minimisePages() {
+void TWindowGroupX11::MinimisePages() {
     minimisedWithMain_.clear();
     withdrawnWithMain_.clear();
     awaitingMap_.clear();
@@ -177,7 +179,7 @@ void TWindowGroupX11::minimisePages() {
     }
 }
 
-void TWindowGroupX11::restorePages() {
+void TWindowGroupX11::RestorePages() {
     for (const QPointer<QWidget>& page : minimisedWithMain_) {
         if (page && page->isVisible()) {
             page->setWindowState(page->windowState() & ~Qt::WindowMinimized);
@@ -198,23 +200,25 @@ void TWindowGroupX11::restorePages() {
     }
     withdrawnWithMain_.clear();
     if (awaitingMap_.empty()) {
-        bringMainWindowForward();
+        BringMainWindowForward();
     }
 }
 
 // The window manager focuses a window it maps, and restored windows are activated by it too;
 // the main window must end on top and active, so it is brought forward after the last page
 // came back.
-void TWindowGroupX11::bringMainWindowForward() {
+void TWindowGroupX11::BringMainWindowForward() {
     mainWindow_.raise();
     mainWindow_.activateWindow();
 }
 
-void TWindowGroupX11::noteMapped(QWindow* window) {
+void TWindowGroupX11::StopAwaitingMap(QWindow* window) {
     window->removeEventFilter(this);
-    std::erase(awaitingMap_, window);
+    std::erase_if(awaitingMap_, [window](const QPointer<QWindow>& awaited) {
+        return !awaited || awaited == window;
+    });
     if (awaitingMap_.empty()) {
-        bringMainWindowForward();
+        BringMainWindowForward();
     }
 }
 
