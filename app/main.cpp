@@ -5,7 +5,6 @@
 #include "app/caret_blink_pause.h"
 #include "app/display_guard.h"
 #include "app/unit1.h"
-#include "ui/accessibility/picture_accessible.h"
 #include "ui/accessibility/screen_reader_filters.h"
 #include "ui/media/fonts.h"
 #include "ui/media/pictures.h"
@@ -57,11 +56,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(title);
     // Desktops that group windows by application id (Wayland's app_id) find the desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.multiplicationdrill.Project1"));
-    ui::HearPicturesAsPictures();
-    // The pages built hidden after the first paint would otherwise flood a running screen
-    // reader with the filling of their boxes just as the pupil's first keys arrive, and a
-    // screen reader names the box the focus moves to before it hears of the selections the
-    // move changed.
+    // Before anything is shown: picture boxes are heard as pictures; the pages built hidden
+    // after the first paint would otherwise flood a running screen reader with the filling of
+    // their boxes just as the pupil's first keys arrive; and a screen reader names the box the
+    // focus moves to before it hears of the selections the move changed.
     ui::InstallScreenReaderFilters();
     // The icon lives beside the pictures and is read before any page has loaded one.
     ui::EnsurePicturesRegistered();

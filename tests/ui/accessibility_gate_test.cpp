@@ -1,14 +1,15 @@
 // What leaves the program for screen readers from a page window: nothing while it has never
 // been shown (a page built hidden fills its boxes and names its controls without a listener
 // hearing of it), everything from its first showing on, also once it is hidden again, and also
-// when it was shown and hidden before the bridge came up. Only the program's gate is installed,
-// so every event takes the program's own way to Qt's AT-SPI bridge; what the bridge sends is
-// read where a screen reader reads it, as signals on the accessibility bus, on a real X server.
+// when it was shown and hidden before the bridge came up. The screen-reader set-up is installed
+// as the program installs it, so every event takes the program's own way to Qt's AT-SPI bridge;
+// what the bridge sends is read where a screen reader reads it, as signals on the accessibility
+// bus, on a real X server.
 
 #include "tests/support/accessibility_events.h"
 #include "tests/support/pages.h"
-#include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/result_announcement.h"
+#include "ui/accessibility/screen_reader_filters.h"
 #include "ui/page/control_names.h"
 #include "ui/page/drill_page_form.h"
 
@@ -224,7 +225,7 @@ private:
 
 int main(int argc, char** argv) {
     return test_support::RunWithAccessibilityBridge<TAccessibilityGateTest>(argc, argv, [] {
-        ui::KeepNeverShownWindowsQuiet();
+        ui::InstallScreenReaderFilters();
         // Before the event loop has run, the bridge has not yet found its bus.
         TEarlyPage& early = EarlyPage();
         early.bridgeWasUp = QAccessible::isActive();

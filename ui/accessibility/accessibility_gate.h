@@ -15,7 +15,8 @@ namespace ui {
 
 // Lets no accessibility event through for an object whose window is hidden and has never been
 // shown; events of objects outside any window (the application itself) always go through.
-// Installed by InstallScreenReaderFilters (screen_reader_filters.h), in front of the others.
+// The program installs it only through InstallScreenReaderFilters (screen_reader_filters.h),
+// in front of the others.
 void KeepNeverShownWindowsQuiet();
 
 // Marks the window as shown at its first showing, whether or not a screen reader is listening

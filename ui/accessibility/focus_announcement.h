@@ -11,7 +11,8 @@
 
 namespace ui {
 
-// Installed by InstallScreenReaderFilters (screen_reader_filters.h), behind the gate.
+// The program installs it only through InstallScreenReaderFilters (screen_reader_filters.h),
+// behind the gate.
 void AnnounceFocusBeforeSelection();
 
 } // namespace ui

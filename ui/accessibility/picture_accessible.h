@@ -5,8 +5,9 @@
 
 namespace ui {
 
-// Installs, the first time it is called, the accessible factory for picture boxes; called
-// with the program's other screen-reader set-up, before any picture box is asked about.
+// Installs, the first time it is called, the accessible factory for picture boxes. The program
+// installs it only through InstallScreenReaderFilters (screen_reader_filters.h), before any
+// window is shown.
 void HearPicturesAsPictures();
 
 } // namespace ui

@@ -2,11 +2,14 @@
 
 #include "ui/accessibility/accessibility_gate.h"
 #include "ui/accessibility/focus_announcement.h"
+#include "ui/accessibility/picture_accessible.h"
 
 namespace ui {
 
-// The last installed is the first to see an event.
 void InstallScreenReaderFilters() {
+    // Before any picture box is asked about.
+    HearPicturesAsPictures();
+    // The last installed is the first to see an event.
     AnnounceFocusBeforeSelection();
     KeepNeverShownWindowsQuiet();
 }
