@@ -133,7 +133,7 @@ public:
         const std::vector<TPlaced> placed = placed_;
         for (const TPlaced& each : placed) {
             if (each.window && each.window->isVisible()) {
-                MendWhenMapped(each.id);
+                MendWhenMapped(NativeId(each));
             }
         }
     }
@@ -151,7 +151,10 @@ public:
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
         Forget(window);
-        placed_.push_back({static_cast<xcb_window_t>(window.winId()), &window, assumed});
+        // Not window.winId(): a native window made here, before the window is placed and shown,
+        // was seen to leave Qt with a frame it measured while the window manager was still
+        // framing the window, so that Qt's frame geometry stayed wrong.
+        placed_.push_back({&window, assumed});
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -176,16 +179,20 @@ public:
 
 private:
     struct TPlaced {
-        xcb_window_t id;
         QPointer<QWidget> window;
         QMargins assumed;
     };
+
+    // None until the window has a native window of its own.
+    static xcb_window_t NativeId(const TPlaced& placed) {
+        return placed.window ? static_cast<xcb_window_t>(placed.window->internalWinId()) : 0;
+    }
 
     // The window manager tells the frame while it takes the window in, and may set the
     // window where it first meant to once it maps it; a request made before that is lost.
     void MendWhenMapped(xcb_window_t id) {
         xcb_connection_t* const connection = X11Connection();
-        if (!connection) {
+        if (!connection || id == 0) {
             return;
         }
         const TXcbReply<xcb_get_window_attributes_reply_t> attributes(
@@ -198,8 +205,9 @@ private:
 
     // Places the window again if its frame extents are there by now.
     void Mend(xcb_connection_t* connection, xcb_window_t id) {
-        const auto found = std::find_if(placed_.begin(), placed_.end(),
-                                        [id](const TPlaced& placed) { return placed.id == id; });
+        const auto found =
+            std::find_if(placed_.begin(), placed_.end(),
+                         [id](const TPlaced& placed) { return NativeId(placed) == id; });
         if (found == placed_.end()) {
             return;
         }
