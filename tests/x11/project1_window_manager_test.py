@@ -79,11 +79,13 @@ class Project1Test(unittest.TestCase):
         before = self.x.outer_geometry(window)
         self.x.run(["wmctrl", "-i", "-r", hex(window), "-e", f"0,{left},{top},{width},{height}"])
 
+        # The window manager may carry out the move and the resize in two steps, each seen on
+        # its own: both have to be done, as every case here changes both.
         def moved():
             now = self.x.outer_geometry(window)
-            return now if now != before else None
+            return now if now[:2] != before[:2] and now[2:] != before[2:] else None
 
-        return self.x.wait_until(moved, f"window {window:#x} is moved")
+        return self.x.wait_until(moved, f"window {window:#x} is moved and resized")
 
     def assert_ends_quietly_with_code_zero(self):
         self.assertEqual(self.program.wait(10), 0)
